@@ -1,0 +1,65 @@
+#include "interface/config.h"
+
+#include "interface/exception.h"
+#include "kavrel.h"
+#include "platform/win32api.h"
+
+namespace kav {
+namespace {
+
+int integers[ConfigIntCount] = {
+    27,       // Escape
+    0x20000,  // Ctrl
+    0x1005A,  // Shift+Z
+    0x10000,  // Shift
+    0x10000,  // Shift
+    0x10000,  // Shift
+    0x10000,  // Shift
+    0x20000,  // Ctrl
+    0x10000,  // Shift
+    0x30000,  // Ctrl+Shift
+    'A', 'S', 'D', 'F',
+    's'};
+bool flags[ConfigBoolCount] = {true};
+double reals[ConfigDoubleCount] = {0.5522847498307935, 0.0};
+
+int Checked(int index, int count) {
+  if (index < 0 || index >= count) Fail(KV_ERROR_INDEX);
+  return index;
+}
+
+bool IsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+int ModifiersDown() {
+  return (IsDown(VK_SHIFT) ? BindingShift : 0) | (IsDown(VK_CONTROL) ? BindingCtrl : 0) |
+         (IsDown(VK_MENU) ? BindingAlt : 0);
+}
+
+}  // namespace
+
+int GetConfigInt(int index) { return integers[Checked(index, ConfigIntCount)]; }
+void SetConfigInt(int index, int value) { integers[Checked(index, ConfigIntCount)] = value; }
+bool GetConfigBool(int index) { return flags[Checked(index, ConfigBoolCount)]; }
+void SetConfigBool(int index, bool value) { flags[Checked(index, ConfigBoolCount)] = value; }
+double GetConfigDouble(int index) { return reals[Checked(index, ConfigDoubleCount)]; }
+void SetConfigDouble(int index, double value) { reals[Checked(index, ConfigDoubleCount)] = value; }
+
+bool IsBindingHeld(int index) {
+  const int binding = GetConfigInt(index);
+  if (binding == 0) return false;
+  const int key = binding & 0xFFFF;
+  if (key != 0 && !IsDown(key)) return false;
+  return (binding & (BindingShift | BindingCtrl | BindingAlt)) == ModifiersDown();
+}
+
+bool BindingMatches(int index, int virtualKey) {
+  const int binding = GetConfigInt(index);
+  if (binding == 0) return false;
+  int code = virtualKey;
+  if (virtualKey == VK_SHIFT) code = BindingShift;
+  if (virtualKey == VK_CONTROL) code = BindingCtrl;
+  if (virtualKey == VK_MENU) code = BindingAlt;
+  return binding == (code | ModifiersDown());
+}
+
+}  // namespace kav

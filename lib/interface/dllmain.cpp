@@ -1,0 +1,9 @@
+// Entry point of kavrel.dll. The library needs no set-up; on process detach
+// it gives back the process-wide resources that outlive every handle.
+#include "interface/shutdown.h"
+#include "platform/win32api.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_DETACH) kav::ReleaseSharedResources();
+  return TRUE;
+}

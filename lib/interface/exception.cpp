@@ -1,0 +1,7 @@
+#include "interface/exception.h"
+
+namespace kav {
+
+void Fail(int code) { throw Exception(code); }
+
+}  // namespace kav
