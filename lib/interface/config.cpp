@@ -7,19 +7,21 @@
 namespace kav {
 namespace {
 
+// clang-format off
 int integers[ConfigIntCount] = {
-    27,       // Escape
-    0x20000,  // Ctrl
-    0x1005A,  // Shift+Z
-    0x10000,  // Shift
-    0x10000,  // Shift
-    0x10000,  // Shift
-    0x10000,  // Shift
-    0x20000,  // Ctrl
-    0x10000,  // Shift
-    0x30000,  // Ctrl+Shift
-    'A', 'S', 'D', 'F',
-    's'};
+    27,        // cancel: Escape
+    0x20000,   // pen break: Ctrl
+    0x1005A,   // pen carry: Shift+Z
+    0x10000,   // pen 45 degrees: Shift
+    0x10000,   // move 45 degrees: Shift
+    0x10000,   // direction point 45 degrees: Shift
+    0x10000,   // shape square: Shift
+    0x20000,   // alternate tool 1: Ctrl
+    0x10000,   // alternate tool 2: Shift
+    0x30000,   // alternate tool 3: Ctrl+Shift
+    'A', 'S', 'D', 'F',  // alternate tools 4 to 7
+    's'};      // paint operator
+// clang-format on
 bool flags[ConfigBoolCount] = {true};
 double reals[ConfigDoubleCount] = {0.5522847498307935, 0.0};
 

@@ -8,16 +8,16 @@ namespace kav {
 // Integer entries. 0..13 are key bindings: virtual-key code in bits 0-15
 // (0: modifiers only), plus the modifier bits below; 0 disables a binding.
 enum ConfigInt {
-  ConfigCancelKey = 0,        // a matching key-down becomes the cancel event
-  ConfigPenBreak = 1,         // pen: held, a press ends or edits the curve
-  ConfigPenCarry = 2,         // pen: key-up lets the last knot's points follow
-  ConfigPenConstrain = 3,     // pen: next knot on a multiple of 45 degrees
-  ConfigMoveConstrain = 4,    // move: dragged end anchor or point at 45 degrees
+  ConfigCancelKey = 0,           // a matching key-down becomes the cancel event
+  ConfigPenBreak = 1,            // pen: held, a press ends or edits the curve
+  ConfigPenCarry = 2,            // pen: key-up lets the last knot's points follow
+  ConfigPenConstrain = 3,        // pen: next knot on a multiple of 45 degrees
+  ConfigMoveConstrain = 4,       // move: dragged end anchor or point at 45 degrees
   ConfigDirectionConstrain = 5,  // pulling a direction point at 45 degrees
-  ConfigShapeSquare = 6,      // shape: square and circle
-  ConfigAlternateTool1 = 7,   // tool holder: alternates 1..7 are 7..13
+  ConfigShapeSquare = 6,         // shape: square and circle
+  ConfigAlternateTool1 = 7,      // tool holder: alternates 1..7 are 7..13
   ConfigAlternateTool7 = 13,
-  ConfigPaintOperator = 14,   // Illustrator writer: paint operator character
+  ConfigPaintOperator = 14,  // Illustrator writer: paint operator character
   ConfigIntCount = 15
 };
 

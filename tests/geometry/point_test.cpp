@@ -29,7 +29,7 @@ TEST(FPoint, RoundsHalfAwayFromZero) {
   const struct {
     double v;
     int expected;
-  } cases[] = {{0.5, 1},   {-0.5, -1}, {-0.49, 0}, {2.5, 3},   {-2.5, -3},
+  } cases[] = {{0.5, 1},    {-0.5, -1}, {-0.49, 0}, {2.5, 3},     {-2.5, -3},
                {2.4999, 2}, {-0.4, 0},  {0.0, 0},   {-1e-300, 0}, {7.0, 7}};
   for (const auto& c : cases) EXPECT_EQ(kav::RoundToInt(c.v), c.expected) << c.v;
   const POINT p = kav::RoundPoint(FPoint(1.5, -1.5));
@@ -65,7 +65,7 @@ TEST(FPoint, SnapsToTheNearest45Degrees) {
   } cases[] = {
       {{-10.0, 1.0}, {0.0, 0.0}, 180.0}, {{0.0, -5.0}, {0.0, 0.0}, 270.0},
       {{-3.0, -3.2}, {0.0, 0.0}, 225.0}, {{12.0, 13.0}, {10.0, 10.0}, 45.0},
-      {{1.0, -1.2}, {0.0, 0.0}, 315.0}, {{1.0, -2.5}, {0.0, 0.0}, 270.0},
+      {{1.0, -1.2}, {0.0, 0.0}, 315.0},  {{1.0, -2.5}, {0.0, 0.0}, 270.0},
   };
   for (const auto& c : cases) {
     const FPoint p = kav::SnapTo45(c.q, c.origin);
