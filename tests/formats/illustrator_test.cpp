@@ -34,6 +34,10 @@ const std::string Header600x400 = Text(
     {"%!PS-Adobe-3.0", "%%Creator: Kavrel Library", "%%BoundingBox: 0 0 600 400", "%%EndComments",
      "%%BeginProlog", "%%EndProlog", "%%BeginSetup", "%%EndSetup", "0 0 0 0 k", "1 1 1 0 K"});
 const std::string Trailer = Text({"%%Trailer", "%%EOF"});
+// The least a reader needs before the paths.
+const char* const Head =
+    "%!PS-Adobe-3.0\r%%BoundingBox: 0 0 600 400\r%%EndComments\r"
+    "%%EndProlog\r%%BeginSetup\r%%EndSetup\r";
 
 // Restores the painting letter a test changes.
 class Illustrator : public ::testing::Test {
@@ -44,7 +48,6 @@ class Illustrator : public ::testing::Test {
 };
 
 TEST_F(Illustrator, WritesHeaderKnotLinesPaintingAndTrailer) {
-  const FPoint a(0, 0), b(100, 0), c(100, 100);
   const struct {
     const char* name;
     Events script;
@@ -73,7 +76,6 @@ TEST_F(Illustrator, WritesHeaderKnotLinesPaintingAndTrailer) {
              "%%EndComments", "%%BeginProlog", "%%EndProlog", "%%BeginSetup", "%%EndSetup",
              "0 0 0 0 k", "1 1 1 0 K", "%%Trailer", "%%EOF"})},
   };
-  (void)a, (void)b, (void)c;
   for (const auto& t : cases) EXPECT_EQ(AI(t.script), t.text) << t.name;
 }
 
@@ -97,11 +99,10 @@ TEST_F(Illustrator, ChoosesTheSegmentLetterByTheDirectionPointsOut) {
     const std::string text =
         AI({PathStart(0, 0, 100, 100), Curve(true, false), Knot({9, 9}, {0, 0}, {1, 1}, c.previous),
             Knot({2, 2}, {3, 3}, {4, 4}, c.current), CurveEnd(), PathEnd()});
-    EXPECT_EQ(text, Header600x400.substr(0, 0) +
-                        Text({"%!PS-Adobe-3.0", "%%Creator: Kavrel Library",
-                              "%%BoundingBox: 0 0 100 100", "%%EndComments", "%%BeginProlog",
-                              "%%EndProlog", "%%BeginSetup", "%%EndSetup", "0 0 0 0 k", "1 1 1 0 K",
-                              "0.0000 100.0000 m", c.line, "S", "%%Trailer", "%%EOF"}))
+    EXPECT_EQ(text, Text({"%!PS-Adobe-3.0", "%%Creator: Kavrel Library",
+                          "%%BoundingBox: 0 0 100 100", "%%EndComments", "%%BeginProlog",
+                          "%%EndProlog", "%%BeginSetup", "%%EndSetup", "0 0 0 0 k", "1 1 1 0 K",
+                          "0.0000 100.0000 m", c.line, "S", "%%Trailer", "%%EOF"}))
         << c.line;
   }
 }
@@ -162,6 +163,26 @@ TEST_F(Illustrator, NeverWritesBeyondTheBuffer) {
   }
 }
 
+// Two routes to each number: the reader, and sscanf's "%lf" in the C locale.
+TEST_F(Illustrator, ReadsNumbersAsPercentLfDoes) {
+  const char* const lines[] = {
+      "10 20 m",    "-2.5 .5 m",   "-.25 5. m", "1e2 1.5E-1 m",   "+3 -0 m",
+      "007.50 0 m", "1.5.5 m",     "1-2 m",     "0x10 0x1.8p1 m", "1e400 -1e400 m",
+      "1e-400 2 m", "\t3 \v4\f m", "inf 1 m",
+  };
+  for (const char* line : lines) {
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(line, " %lf %lf", &x, &y), 2) << line;
+    Events read;
+    ASSERT_EQ(ReadCode<kav::AIReader>(std::string(Head) + line + "\rS\r" + Trailer, &read), 0)
+        << line;
+    ASSERT_EQ(read.size(), 5u) << line;
+    EXPECT_EQ(read[2].anchor.x, x) << line;
+    volatile double mapped = 400 - y;  // rounded to a double, also on x87
+    EXPECT_EQ(read[2].anchor.y, mapped) << line;
+  }
+}
+
 // Round trips: what the reader makes of our own text, and the same text again.
 TEST_F(Illustrator, ReadsItsOwnTextBack) {
   const unsigned int both = Smooth | ForwardOut | BackwardOut;
@@ -219,10 +240,6 @@ TEST_F(Illustrator, ReadsItsOwnTextBack) {
     }
   }
 }
-
-const char* const Head =
-    "%!PS-Adobe-3.0\r%%BoundingBox: 0 0 600 400\r%%EndComments\r"
-    "%%EndProlog\r%%BeginSetup\r%%EndSetup\r";
 
 // Hand-made text in the styles other programs write (y read as 400 − y).
 TEST_F(Illustrator, ReadsTheStylesOfOtherPrograms) {
