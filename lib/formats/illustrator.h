@@ -42,6 +42,9 @@ class AIReader : public BufferToPath {
   void BeginPath(Rect& pathBounds) override;
   void BeginSubGroup() override;
   void EndSubGroup(bool& selected) override;
+  // Closes by the painting letter's case; a line of any other letter leaves
+  // closed as the caller had it. Asks for the end join: our writer closes a
+  // run by repeating its first anchor.
   void EndCurve(bool& selected, bool& closed, bool& joinEnds) override;
   // Takes the forward point from the next operator line. A direction point
   // whose Out bit is clear is put on its anchor.

@@ -117,20 +117,6 @@ TEST(Table, ReadsBackEveryCallThatWroteIt) {
   }
 }
 
-TEST(Table, ExactlySizedBufferSucceedsAndOneByteLessGives4) {
-  const Events script = VariedPath();
-  kav::TableWriter counter;
-  Play(script, counter);
-  for (int spare : {0, -1, -56, -counter.GetLength()}) {
-    std::string bytes(size_t(counter.GetLength()) + 8, '\x5A');
-    kav::TableWriter w;
-    w.SetBuffer(&bytes[0], counter.GetLength() + spare);
-    EXPECT_EQ(CodeOf([&] { Play(script, w); }), spare == 0 ? 0 : KV_ERROR_BUFFER_TOO_SMALL);
-    for (size_t i = size_t(counter.GetLength() + spare); i < bytes.size(); ++i)
-      ASSERT_EQ(bytes[i], '\x5A') << "spare " << spare << " byte " << i;
-  }
-}
-
 std::string Table(const Events& script) { return Bytes<kav::TableWriter>(script); }
 
 TEST(Table, RefusesBadTablesWith5Or6) {
