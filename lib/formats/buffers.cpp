@@ -78,10 +78,10 @@ void PathToBuffer::EncodeFixed(double value, unsigned char out[4]) noexcept {
     fraction = 0xFFFFFF;
   } else if (low == low) {
     whole = int(low);
-    // Exactly below 2^24, but value − low can round up to 1 for a tiny
-    // negative value, so the truncated fraction is kept to 24 bits.
-    const double f = (value - low) * FixedOne;
-    fraction = f >= 16777215.0 ? 0xFFFFFF : std::uint32_t(f);
+    // trunc((value − low)·2^24) as floor(value·2^24) − low·2^24: every step
+    // is exact, so no rounding of value − low can push the fraction to 2^24,
+    // and the bytes do not depend on the precision of the arithmetic.
+    fraction = std::uint32_t(std::floor(value * FixedOne) - low * FixedOne);
   }
   out[0] = static_cast<unsigned char>(whole);
   out[1] = static_cast<unsigned char>(fraction >> 16);

@@ -53,6 +53,9 @@ TEST(FixedPoint, EncodesWholeUnitsAndTwentyFourFractionBits) {
       {-std::ldexp(1.0, -24), "FF FF FF FF"},
       // value − floor(value) rounds to 1 in doubles; the fraction stays 24 bits
       {-1e-20, "FF FF FF FF"},
+      // exactly (1 − 2^−24 − 2^−60)·2^24 = 2^24 − 1 − 2^−36, truncated 2^24 − 2; a rounded
+      // value − floor(value) would give FF FF FF FF
+      {-std::ldexp(1.0, -24) - std::ldexp(1.0, -60), "FF FF FF FE"},
       {1e300, "0F FF FF FF"},
       {-std::numeric_limits<double>::infinity(), "F0 00 00 00"},
       {std::numeric_limits<double>::quiet_NaN(), "00 00 00 00"},  // no nearer end: 0
