@@ -361,13 +361,29 @@ TEST_F(Illustrator, DeepNestingIsRefusedBeforeTheStackRunsOut) {
   EXPECT_EQ(ReadCode<kav::AIReader>(text + Trailer), KV_ERROR_MALFORMED);
 }
 
-TEST_F(Illustrator, DeliversTheBoundsBeforeLookingForTheSetup) {
-  const std::string text = "%%BoundingBox:7 31 577 726\r%%EndComments\r%%EndProlog\r";
-  kav::AIReader r;
-  r.SetBuffer(text.data(), int(text.size()));
-  kav::Rect bounds;
-  EXPECT_EQ(CodeOf([&] { r.BeginPath(bounds); }), KV_ERROR_TRUNCATED);
-  EXPECT_EQ(bounds, kav::Rect(7, 31, 577, 726));
+TEST_F(Illustrator, DeliversTheBoundsOnlyOnceThePrologueIsPassed) {
+  const struct {
+    const char* text;
+    int code;
+    kav::Rect bounds;
+  } cases[] = {
+      // the bounds are delivered before the setup is looked for
+      {"%%BoundingBox:7 31 577 726\r%%EndComments\r%%EndProlog\r",
+       KV_ERROR_TRUNCATED,
+       {7, 31, 577, 726}},
+      {"%%BoundingBox:7 31 577 726\r%%EndComments\r", KV_ERROR_TRUNCATED, {1, 2, 3, 4}},
+      {"%%BoundingBox: 7 31 577 726.5\r%%EndComments\r%%EndProlog\r",
+       KV_ERROR_MALFORMED,
+       {1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = c.text;
+    kav::AIReader r;
+    r.SetBuffer(text.data(), int(text.size()));
+    kav::Rect bounds(1, 2, 3, 4);
+    EXPECT_EQ(CodeOf([&] { r.BeginPath(bounds); }), c.code) << c.text;
+    EXPECT_EQ(bounds, c.bounds) << c.text;
+  }
 }
 
 // A locale with a decimal comma must change neither the text nor its reading.

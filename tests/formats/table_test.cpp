@@ -172,3 +172,17 @@ TEST(Table, DeepNestingIsRefusedBeforeTheStackRunsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Table, RefusedFirstRecordDeliversNoBounds) {
+  const std::string bytes =
+      Record("02000000 00000000 00000000 58020000 90010000") + Record("05000000");
+  kav::TableReader r;
+  r.SetBuffer(bytes.data(), int(bytes.size()));
+  kav::Rect bounds(1, 2, 3, 4);
+  EXPECT_EQ(CodeOf([&] { r.BeginPath(bounds); }), KV_ERROR_MALFORMED);
+  EXPECT_EQ(bounds, kav::Rect(1, 2, 3, 4));
+}
+
+}  // namespace
