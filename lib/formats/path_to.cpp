@@ -1,0 +1,18 @@
+#include "formats/path_to.h"
+
+#include "interface/exception.h"
+#include "kavrel.h"
+
+namespace kav {
+
+void ToPath::EnterSubGroup() {
+  if (nesting_ >= MaxNesting) Fail(KV_ERROR_MALFORMED);
+  ++nesting_;
+}
+
+void ToPath::LeaveSubGroup() {
+  if (nesting_ == 0) Fail(KV_ERROR_ORDER);
+  --nesting_;
+}
+
+}  // namespace kav

@@ -1,0 +1,146 @@
+#include "formats/table.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "interface/exception.h"
+#include "kavrel.h"
+
+namespace kav {
+namespace {
+
+// Field offsets inside a record.
+constexpr int TypeAt = 0;
+constexpr int BodyAt = 4;
+constexpr int BackwardAt = 4;
+constexpr int AnchorAt = 20;
+constexpr int ForwardAt = 36;
+constexpr int FlagsAt = 52;
+
+constexpr unsigned char SelectedBit = 0x1;
+constexpr unsigned char ClosedBit = 0x2;
+
+struct Record {
+  unsigned char bytes[TableRecordSize] = {};
+
+  explicit Record(std::int32_t type) { Put(TypeAt, type); }
+  Record() = default;
+
+  // Fields are copied in the machine's order, byte for byte.
+  template <class T>
+  void Put(int at, T value) {
+    std::memcpy(bytes + at, &value, sizeof value);
+  }
+  template <class T>
+  T Get(int at) const {
+    T value;
+    std::memcpy(&value, bytes + at, sizeof value);
+    return value;
+  }
+  void PutPoint(int at, const FPoint& p) {
+    Put(at, p.x);
+    Put(at + 8, p.y);
+  }
+  FPoint GetPoint(int at) const { return {Get<double>(at), Get<double>(at + 8)}; }
+};
+
+}  // namespace
+
+void TableWriter::BeginPath(const Rect& pathBounds) {
+  Record r(TableBeginPath);
+  r.Put<std::int32_t>(BodyAt, pathBounds.left);
+  r.Put<std::int32_t>(BodyAt + 4, pathBounds.top);
+  r.Put<std::int32_t>(BodyAt + 8, pathBounds.right);
+  r.Put<std::int32_t>(BodyAt + 12, pathBounds.bottom);
+  Write(r.bytes, TableRecordSize);
+}
+
+void TableWriter::EndPath() { Write(Record(TableEndPath).bytes, TableRecordSize); }
+
+void TableWriter::BeginCurve(bool selected, bool closed) {
+  Record r(TableBeginCurve);
+  r.bytes[BodyAt] = (selected ? SelectedBit : 0) | (closed ? ClosedBit : 0);
+  Write(r.bytes, TableRecordSize);
+}
+
+void TableWriter::BeginSubGroup(bool selected) {
+  Record r(TableBeginSubGroup);
+  r.bytes[BodyAt] = selected ? SelectedBit : 0;
+  Write(r.bytes, TableRecordSize);
+}
+
+void TableWriter::EndSubGroup() { Write(Record(TableEndSubGroup).bytes, TableRecordSize); }
+
+void TableWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const FPoint& forward,
+                            unsigned int flags) {
+  Record r(TableKnot);
+  r.PutPoint(BackwardAt, backward);
+  r.PutPoint(AnchorAt, anchor);
+  r.PutPoint(ForwardAt, forward);
+  r.Put<std::uint32_t>(FlagsAt, flags);
+  Write(r.bytes, TableRecordSize);
+}
+
+int TableReader::NextType() const {
+  std::int32_t type;
+  Peek(&type, 4);
+  return type;
+}
+
+void TableReader::BeginPath(Rect& pathBounds) {
+  Record r;
+  Read(r.bytes, TableRecordSize);
+  if (r.Get<std::int32_t>(TypeAt) != TableBeginPath) Fail(KV_ERROR_MALFORMED);
+  pathBounds = Rect(r.Get<std::int32_t>(BodyAt), r.Get<std::int32_t>(BodyAt + 4),
+                    r.Get<std::int32_t>(BodyAt + 8), r.Get<std::int32_t>(BodyAt + 12));
+}
+
+void TableReader::EndPath() {
+  Record r;
+  Read(r.bytes, TableRecordSize);
+  if (r.Get<std::int32_t>(TypeAt) != TableEndPath) Fail(KV_ERROR_MALFORMED);
+}
+
+bool TableReader::AtSubGroup() { return NextType() == TableBeginSubGroup; }
+bool TableReader::AtCurve() { return NextType() == TableBeginCurve; }
+bool TableReader::AtKnot() { return NextType() == TableKnot; }
+
+void TableReader::BeginCurve() {
+  Record r;
+  Read(r.bytes, TableRecordSize);
+  curveSelected_ = (r.bytes[BodyAt] & SelectedBit) != 0;
+  curveClosed_ = (r.bytes[BodyAt] & ClosedBit) != 0;
+}
+
+void TableReader::EndCurve(bool& selected, bool& closed, bool& joinEnds) {
+  selected = curveSelected_;
+  closed = curveClosed_;
+  joinEnds = false;
+}
+
+void TableReader::ReadKnot(FPoint& backward, FPoint& anchor, FPoint& forward, unsigned int& flags) {
+  Record r;
+  Read(r.bytes, TableRecordSize);
+  backward = r.GetPoint(BackwardAt);
+  anchor = r.GetPoint(AnchorAt);
+  forward = r.GetPoint(ForwardAt);
+  flags = r.Get<std::uint32_t>(FlagsAt);
+}
+
+void TableReader::BeginSubGroup() {
+  EnterSubGroup();
+  Record r;
+  Read(r.bytes, TableRecordSize);
+  openSubGroups_.push_back((r.bytes[BodyAt] & SelectedBit) != 0);
+}
+
+void TableReader::EndSubGroup(bool& selected) {
+  if (openSubGroups_.empty()) Fail(KV_ERROR_ORDER);
+  selected = openSubGroups_.back();
+  openSubGroups_.pop_back();
+  LeaveSubGroup();
+  Record r;  // the end record; its type is not checked
+  Read(r.bytes, TableRecordSize);
+}
+
+}  // namespace kav
