@@ -140,4 +140,6 @@ class Curve {
   bool closed = false;
 };
 
+using CurveDeque = PtrDeque<Curve>;
+
 }  // namespace kav
