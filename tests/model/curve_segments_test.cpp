@@ -25,7 +25,7 @@ using kav::IndexLast;
 using kav::Knot;
 using kavtest::CurveHolds;
 using kavtest::Describe;
-using kavtest::KnotSpec;
+using kavtest::KnotData;
 
 constexpr std::uint32_t kSel = Knot::Selected, kSmooth = Knot::Smooth, kFwd = Knot::ForwardOut,
                         kBwd = Knot::BackwardOut;
