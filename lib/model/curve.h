@@ -8,10 +8,14 @@
 
 #include "geometry/point.h"
 #include "geometry/rect.h"
+#include "model/find_flags.h"
 #include "model/knot.h"
 #include "model/ptr_deque.h"
 
 namespace kav {
+
+class PathTo;
+class ToPath;
 
 using KnotDeque = PtrDeque<Knot>;
 
@@ -121,6 +125,16 @@ class Curve {
   void SplitAt(double t, int index, Curve& newCurve);
   void OpenAfter(int index);
   void SplitAfter(int index, Curve& newCurve);
+
+  // Writes the knots that flags keeps, as one or more runs (each between
+  // BeginCurve and EndCurve). With FindCurve the curve is kept or left out
+  // whole by its own flag; without it knots are judged one by one and the
+  // curve splits at each dropped knot.
+  void Write(PathTo& writer, FindFlags flags) const;
+  // Appends the knots the reader delivers and takes the curve's flags from
+  // it; joins a repeated first anchor back into the first knot when the
+  // reader asks. Flags are taken as delivered, not through SetSelected.
+  void Read(ToPath& reader);
 
   // Segments: n−1 for an open curve of n knots, n for a closed one of two
   // or more.
