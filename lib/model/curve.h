@@ -123,8 +123,8 @@ class Curve {
   // or more.
   int GetSegmentCount() const noexcept;
   // Whether q lies on the segment that starts at knot index, within the hit
-  // size per axis; if so *param is where.
-  bool HitSegment(int index, const FPoint& q, const FPoint& size, double* param) const;
+  // size per axis; if so param is where, else it is left alone.
+  bool HitSegment(int index, const FPoint& q, const FPoint& size, double& param) const;
   bool SegmentTouches(int index, const FRect& rect) const;
   FRect GetSegmentBounds(int index, double resolution) const;
 

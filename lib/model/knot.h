@@ -7,19 +7,9 @@
 
 #include "geometry/point.h"
 #include "geometry/rect.h"
+#include "model/parts.h"
 
 namespace kav {
-
-// Part codes: one point of a knot, or a kind of item.
-enum PartCode : int {
-  PartKnot = 7,
-  PartForward = 8,
-  PartBackward = 16,
-  PartControls = 24,
-  PartAll = 31,
-  PartCurve = 32,
-  PartGroup = 64,
-};
 
 // The affine map (x, y) → (a·x + b·y + c, d·x + e·y + f).
 struct Matrix {

@@ -105,7 +105,7 @@ TEST(Knot, SmoothRuleKeepsTheLengthOnAnInexactTurn) {
   Knot k;
   Build(k, {{0.1, 0.7}, {0, 0}, {0.3, -2.9}, kSmooth | kBwd});
   const double before = k.GetBackwardLength();
-  k.MoveTo({1.3, 0.2}, kav::PartForward);
+  k.MoveTo({1.5, 0.34}, kav::PartForward);  // the turned point lands an ulp off
   EXPECT_NEAR(k.GetBackwardLength(), before, 1e-15);
   EXPECT_TRUE(KnotHolds(k));
   // Opposite: the cross product of the two direction vectors vanishes and
