@@ -169,21 +169,24 @@ FRect SegmentBounds(Bezier& segment, double tolerance) {
   // A tolerance that is not positive would shrink the grown box below the
   // curve and no piece would ever pass; callers never pass one.
   if (!(tolerance > 0.0)) tolerance = 0.0;
+  // Subdivision cannot narrow a segment whose extent is not finite (a
+  // coordinate that is infinite or not a number, or spread beyond the range
+  // of doubles): every piece would fail. Its box covers its control points,
+  // leaving out what is not a number.
+  const FPoint points[] = {segment.GetStartPoint(), segment.GetStartControl(),
+                           segment.GetEndControl(), segment.GetEndPoint()};
+  if (!IsFinite(points[0]) || !IsFinite(points[1]) || !IsFinite(points[2]) ||
+      !IsFinite(points[3]) || !std::isfinite(segment.GetWidth()) ||
+      !std::isfinite(segment.GetHeight())) {
+    FRect hull(INFINITY, INFINITY, -INFINITY, -INFINITY);
+    for (const FPoint& p : points) hull.Extend(p);  // Extend passes over NaN
+    return hull;
+  }
+
   FRect box(segment.GetStartPoint(), segment.GetEndPoint());
   box.Normalize();
   if (box.left == box.right) box.right += tolerance;
   if (box.top == box.bottom) box.bottom += tolerance;
-
-  // Subdivision cannot narrow a segment whose extent is not finite (a
-  // coordinate that is infinite or not a number, or spread beyond the range
-  // of doubles): every piece would fail. Its box covers its control points.
-  if (!IsFinite(segment.GetStartPoint()) || !IsFinite(segment.GetStartControl()) ||
-      !IsFinite(segment.GetEndControl()) || !IsFinite(segment.GetEndPoint()) ||
-      !std::isfinite(segment.GetWidth()) || !std::isfinite(segment.GetHeight())) {
-    box.Extend(segment.GetStartControl());
-    box.Extend(segment.GetEndControl());
-    return box;
-  }
 
   // The box grows by the whole part of the tolerance only. Below 1 that is
   // nothing, and a control point on the right or bottom edge (a straight

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "geometry/point.h"
 #include "geometry/rect.h"
@@ -33,6 +34,12 @@ class PieceStack {
   static constexpr std::size_t kBlockSize = 16;
 
   PieceStack() noexcept : top_(&first_) {}
+  ~PieceStack() {
+    // One block at a time: a chain left to its owners would free itself
+    // recursively, one call per block.
+    for (std::unique_ptr<Block> block = std::move(first_.next); block;)
+      block = std::move(block->next);
+  }
   PieceStack(const PieceStack&) = delete;
   PieceStack& operator=(const PieceStack&) = delete;
 
@@ -40,7 +47,7 @@ class PieceStack {
   std::size_t size() const noexcept { return size_; }
 
   void push_back(const StackData& piece) {
-    std::size_t slot = size_ % kBlockSize;
+    const std::size_t slot = size_ % kBlockSize;
     if (slot == 0 && size_ != 0) {
       if (!top_->next) {
         top_->next.reset(new Block);

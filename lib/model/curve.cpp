@@ -11,11 +11,6 @@ namespace kav {
 Curve::Curve() : member(new CurveMember()) {}
 Curve::~Curve() = default;
 
-Knot* Curve::GetKnot(int index) const noexcept {
-  const int i = Resolve(index);
-  return i == IndexNone ? nullptr : member->knots.At(i);
-}
-
 int Curve::NextIndex(int index) const noexcept {
   const int i = Resolve(index);
   if (i == IndexNone) return IndexNone;

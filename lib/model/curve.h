@@ -32,8 +32,11 @@ class Curve {
   Curve& operator=(const Curve&) = delete;
 
   int GetKnotCount() const noexcept { return member->knots.Count(); }
-  // Null when index names no knot.
-  Knot* GetKnot(int index) const noexcept;
+  // Null when index names no knot. Inline: every redraw walks every knot.
+  Knot* GetKnot(int index) const noexcept {
+    const int i = Resolve(index);
+    return i == IndexNone ? nullptr : member->knots.At(i);
+  }
   Knot* GetNextKnot(int index) const noexcept { return GetKnot(NextIndex(index)); }
   Knot* GetPrevKnot(int index) const noexcept { return GetKnot(PrevIndex(index)); }
   // The ordinary index after index; past the last knot 0 when closed, else
@@ -139,5 +142,7 @@ class Curve {
   bool selected = true;
   bool closed = false;
 };
+
+using CurveDeque = PtrDeque<Curve>;
 
 }  // namespace kav

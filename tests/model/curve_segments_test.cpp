@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/bezier.h"
 #include "interface/config.h"
 #include "interface/exception.h"
 #include "kavrel.h"
@@ -24,7 +25,7 @@ using kav::IndexLast;
 using kav::Knot;
 using kavtest::CurveHolds;
 using kavtest::Describe;
-using kavtest::KnotSpec;
+using kavtest::KnotData;
 
 constexpr std::uint32_t kSel = Knot::Selected, kSmooth = Knot::Smooth, kFwd = Knot::ForwardOut,
                         kBwd = Knot::BackwardOut;
@@ -68,6 +69,19 @@ void Three(Curve& c, std::uint32_t firstFlags, std::uint32_t secondFlags) {
     if (!(k.GetFlags() & kFwd)) k.SetPoint(k.GetAnchor(), kav::PartForward);
     if (!(k.GetFlags() & kBwd)) k.SetPoint(k.GetAnchor(), kav::PartBackward);
   }
+}
+
+TEST(CurveSegments, ASegmentIsBuiltFromTwoKnots) {
+  Knot a, b;
+  kavtest::Build(a, {{1, 2}, {3, 4}, {-5, -6}, kFwd | kBwd});
+  kavtest::Build(b, {{10, 20}, {7, 8}, {-9, -1}, kFwd | kBwd});
+  const kav::Bezier s(a, b);
+  EXPECT_EQ(s.GetStartPoint(), FPoint(1, 2));
+  EXPECT_EQ(s.GetStartControl(), FPoint(4, 6));
+  EXPECT_EQ(s.GetEndControl(), FPoint(1, 19));
+  EXPECT_EQ(s.GetEndPoint(), FPoint(10, 20));
+  EXPECT_EQ(s.startParam, 0.0);
+  EXPECT_EQ(s.endParam, 1.0);
 }
 
 TEST(CurveSegments, InsertingIntoACurvedSegmentKeepsItsShape) {

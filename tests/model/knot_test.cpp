@@ -12,8 +12,8 @@ using kav::FPoint;
 using kav::FRect;
 using kav::Knot;
 using kavtest::Build;
+using kavtest::KnotData;
 using kavtest::KnotHolds;
-using kavtest::KnotSpec;
 
 constexpr std::uint32_t kSel = Knot::Selected, kSmooth = Knot::Smooth, kFwd = Knot::ForwardOut,
                         kBwd = Knot::BackwardOut;
@@ -33,7 +33,7 @@ TEST(Knot, StartsSelectedAndSmoothAtTheOrigin) {
 TEST(Knot, SmoothRule) {
   const struct {
     const char* name;
-    KnotSpec knot;  // anchor (10, 20) throughout
+    KnotData knot;  // anchor (10, 20) throughout
     int part;
     FPoint to;
     FPoint forward, backward;  // afterwards, absolute
@@ -147,7 +147,7 @@ TEST(Knot, PullOutMirrorsThroughTheAnchor) {
 }
 
 TEST(Knot, SetOutMarksOrRetracts) {
-  const KnotSpec out = {{2, 2}, {3, 4}, {-6, -8}, kSel | kSmooth | kFwd | kBwd};
+  const KnotData out = {{2, 2}, {3, 4}, {-6, -8}, kSel | kSmooth | kFwd | kBwd};
   const struct {
     bool on;
     int part;
@@ -292,7 +292,7 @@ TEST(Knot, TransformMapsEveryPoint) {
 TEST(Knot, BoundsCoverTheLastPixel) {
   const struct {
     const char* name;
-    KnotSpec knot;
+    KnotData knot;
     FRect expected;
   } cases[] = {
       {"three points", {{5, 5}, {3, -2}, {-1, 4}, kFwd | kBwd}, {4, 3, 9, 10}},

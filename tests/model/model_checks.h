@@ -52,14 +52,14 @@ inline ::testing::AssertionResult CurveHolds(const kav::Curve& c) {
 
 // A knot as written in a test: anchor, forward and backward offsets from
 // the anchor, and flags; an offset of (0, 0) with its Out bit clear.
-struct KnotSpec {
+struct KnotData {
   kav::FPoint anchor;
   kav::FPoint forward;
   kav::FPoint backward;
   std::uint32_t flags;
 };
 
-inline void Build(kav::Knot& k, const KnotSpec& s) {
+inline void Build(kav::Knot& k, const KnotData& s) {
   k.SetPoint(s.anchor, kav::PartKnot);
   k.SetPoint(s.anchor + s.forward, kav::PartForward);
   k.SetPoint(s.anchor + s.backward, kav::PartBackward);
@@ -71,8 +71,8 @@ inline void AddAnchors(kav::Curve& c, std::initializer_list<kav::FPoint> anchors
   for (const kav::FPoint& p : anchors) c.AddKnot(p, kav::IndexAppend);
 }
 
-inline void AddKnots(kav::Curve& c, std::initializer_list<KnotSpec> knots) {
-  for (const KnotSpec& s : knots) Build(*c.GetKnot(c.AddKnot({0, 0}, kav::IndexAppend)), s);
+inline void AddKnots(kav::Curve& c, std::initializer_list<KnotData> knots) {
+  for (const KnotData& s : knots) Build(*c.GetKnot(c.AddKnot({0, 0}, kav::IndexAppend)), s);
 }
 
 // Everything a curve holds, in a form that compares exactly and prints.
