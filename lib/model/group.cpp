@@ -102,9 +102,7 @@ Group::Group() : member(std::make_unique<GroupMember>()) {}
 
 Group::~Group() { DestroySubGroups(member->subGroups); }
 
-Curve& Group::GetCurve(int index) const { return RequireCurve(index); }
-
-SubGroup& Group::GetSubGroup(int index) const {
+SubGroup& Group::RequireSubGroup(int index) const {
   const int i = ResolveIndex(index, GetSubGroupCount());
   if (i == IndexNone) Fail(KV_ERROR_INDEX);
   return member->subGroups[i];

@@ -2,8 +2,8 @@
 // sub-groups, each again a group. A sub-group is selected, copied, bounded
 // and moved as one unit; the path (model/path.h) is the group at the top.
 //
-// Sub-groups nest to any depth (each grouping adds a level, and readers take
-// a thousand levels and more), so no operation here recurses: walks keep
+// Sub-groups nest to any depth (each grouping adds a level, and data read in
+// may nest thousands deep), so no operation here recurses: walks keep
 // their own stack on the heap, and tearing a tree down needs no stack at all.
 #pragma once
 
@@ -33,8 +33,9 @@ struct GroupMember {
 // Curve and sub-group indices may be ordinary or special (model/ptr_deque.h),
 // resolved against the count of their deque. An operation that needs an
 // element fails with KV_ERROR_INDEX, changing nothing, when the index names
-// none; the selection commands and the IsXSelected questions instead treat
-// such an index as naming nothing. Selection never descends into sub-groups.
+// none; the selection commands and IsCurveSelected, IsSubGroupSelected and
+// IsKnotSelected instead take such an index as naming nothing. Selection never descends into
+// sub-groups.
 class Group {
  public:
   Group();
@@ -45,8 +46,10 @@ class Group {
   // Contents.
   int GetCurveCount() const noexcept { return member->curves.Count(); }
   int GetSubGroupCount() const noexcept { return member->subGroups.Count(); }
-  Curve& GetCurve(int index) const;
-  SubGroup& GetSubGroup(int index) const;
+  Curve& GetCurve(int index) { return RequireCurve(index); }
+  const Curve& GetCurve(int index) const { return RequireCurve(index); }
+  SubGroup& GetSubGroup(int index) { return RequireSubGroup(index); }
+  const SubGroup& GetSubGroup(int index) const { return RequireSubGroup(index); }
   // No curve and no sub-group directly here; a curve without knots counts.
   bool IsEmpty() const noexcept { return member->curves.IsEmpty() && member->subGroups.IsEmpty(); }
   // The deques themselves, for the walks of other parts of the model.
@@ -144,6 +147,7 @@ class Group {
 
  private:
   Curve& RequireCurve(int index) const;
+  SubGroup& RequireSubGroup(int index) const;
   Knot& RequireKnot(int knot, int curve) const;
   void DeselectAll();
 
@@ -175,8 +179,12 @@ class SubGroup : public Group {
 // when enter stopped the walk.
 template <class G, class Enter, class Leave>
 bool WalkGroups(G& root, Enter&& enter, Leave&& leave) {
-  std::vector<std::pair<G*, int>> stack;  // a group and its next sub-group
   if (!enter(root)) return false;
+  if (root.GetSubGroupCount() == 0) {  // the common case needs no stack
+    leave(root);
+    return true;
+  }
+  std::vector<std::pair<G*, int>> stack;  // a group and its next sub-group
   stack.emplace_back(&root, 0);
   while (!stack.empty()) {
     G& group = *stack.back().first;

@@ -194,6 +194,22 @@ TEST(Path, CopyAllOutOfMemoryLeavesAValidPath) {
   EXPECT_GT(failures, 10);
 }
 
+TEST(Path, BoundsOfAPathHoldingOneSubGroup) {
+  for (bool selected : {true, false}) {
+    Path p;
+    SubGroup& g = AddGroup(p, selected);
+    Curve& a = AddLine(g, {10, 10}, {30, 20});
+    a.GetKnot(0)->MoveTo(FPoint(0, 40), kav::PartForward);
+    a.SetSelected(false);
+    const Curve& b = AddLine(AddGroup(g, false), {-5, 3}, {2, 4});
+    FRect inner = a.GetBounds(kav::FindCurve, 1.0);
+    inner.Union(b.GetBounds(kav::FindCurve, 1.0));
+    ASSERT_FALSE(inner.IsEmpty());
+    EXPECT_EQ(p.GetBounds(0x60, 1.0), inner) << selected;
+    EXPECT_EQ(p.GetBounds(0xE0, 1.0), selected ? inner : FRect()) << selected;
+  }
+}
+
 TEST(Path, MarqueeTakesTheRectangleInEitherOrientation) {
   for (const FRect& rect : {FRect(0, 0, 10, 10), FRect(10, 10, 0, 0), FRect(10, 0, 0, 10)}) {
     Path p;
