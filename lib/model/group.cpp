@@ -35,6 +35,13 @@ void DestroySubGroups(SubGroupDeque& top) noexcept {
   }
 }
 
+// Cutting changes the selection before it reaches the curve, so the segment
+// is checked first: a bad index then changes nothing.
+void RequireSegment(const Curve& curve, int knot) {
+  const int i = ResolveIndex(knot, curve.GetKnotCount());
+  if (i == IndexNone || i >= curve.GetSegmentCount()) Fail(KV_ERROR_INDEX);
+}
+
 bool Admitted(FindFlags flags, bool selected) noexcept {
   return Admits(flags, FindSelected, FindUnselected, selected);
 }
@@ -357,6 +364,7 @@ void Group::JoinCurves(int& knot, int& curveA, int otherKnot, int curveB, bool a
 
 void Group::CutCurveAt(double t, int knot, int curve) {
   Curve& c = RequireCurve(curve);
+  RequireSegment(c, knot);
   if (c.IsClosed()) {
     SelectCurve(SelectOnly, curve);
     c.OpenAt(t, knot);
@@ -372,6 +380,7 @@ void Group::CutCurveAt(double t, int knot, int curve) {
 
 void Group::RemoveSegment(int knot, int curve) {
   Curve& c = RequireCurve(curve);
+  RequireSegment(c, knot);
   if (c.IsClosed()) {
     SelectCurve(SelectOnly, curve);
     c.OpenAfter(knot);

@@ -551,8 +551,36 @@ TEST(Group, RemoveSegmentCutsTheSegmentAfterAKnot) {
   EXPECT_EQ(Describe(g), "SO[0,0/2 10,0/2] sC[0,0/2 10,0/2 10,10/2] SO[20,0/2 30,0/2]");
   g.RemoveSegment(0, 1);  // a closed curve opens after the knot, losing no knot
   EXPECT_EQ(Describe(g), "sO[0,0/2 10,0/2] SO[10,0/2 10,10/2 0,0/2] sO[20,0/2 30,0/2]");
-  EXPECT_EQ(CodeOf([&] { g.RemoveSegment(0, 3); }), KV_ERROR_INDEX);
-  EXPECT_EQ(CodeOf([&] { g.CutCurveAt(0.5, 0, kav::IndexNone); }), KV_ERROR_INDEX);
+}
+
+TEST(Group, CuttingWhereThereIsNoSegmentChangesNothing) {
+  Group g;
+  Add(g, {{0, 0}, {10, 0}, {20, 0}});
+  Add(g, {{0, 10}}, true);
+  Add(g, {{0, 20}, {10, 20}}, true);
+  AddGroup(g);
+  const std::string before = Describe(g);
+  const struct {
+    int knot, curve;
+  } cases[] = {
+      {kav::IndexLast, 0},  // the end of an open curve starts no segment
+      {2, 0},
+      {3, 0},
+      {kav::IndexNone, 0},
+      {0, 1},  // a closed curve of one knot has none
+      {2, 2},
+      {0, 3},  // no such curve
+      {0, kav::IndexNone},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodeOf([&] { g.CutCurveAt(0.5, c.knot, c.curve); }), KV_ERROR_INDEX)
+        << c.knot << " in " << c.curve;
+    EXPECT_EQ(CodeOf([&] { g.RemoveSegment(c.knot, c.curve); }), KV_ERROR_INDEX)
+        << c.knot << " in " << c.curve;
+  }
+  EXPECT_EQ(Describe(g), before);
+  g.RemoveSegment(kav::IndexLast, 2);  // the closing segment of a closed curve
+  EXPECT_EQ(Describe(g), "sO[0,0/2 10,0/2 20,0/2] sC[0,10/2] SO[0,20/2 10,20/2] g{}");
 }
 
 // Curves and sub-groups in every state, nested three levels.
