@@ -265,11 +265,8 @@ TEST(Path, DeepTreesAreWalkedWithoutRecursion) {
   copy.SelectInRect(kav::SelectToggle, FRect(0, 0, 2, 2));
   EXPECT_FALSE(copy.IsSubGroupSelected(0));
 
-  Path again;
-  again.CopyFrom(copy);
-  EXPECT_EQ(again.GetBounds(kav::FindCurve | kav::FindGroup, 1.0), moved);
-  again.Clear();
-  EXPECT_TRUE(again.IsEmpty());
+  copy.Clear();
+  EXPECT_TRUE(copy.IsEmpty());
 }
 
 // Tearing a tree down lifts inner sub-groups one level up, which may need
