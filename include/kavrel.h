@@ -109,6 +109,33 @@ KV_API void KV_CALL KVPath_Destroy(KVPATH path);
  * (a curve without knots counts), else 0. */
 KV_API int KV_CALL KVPath_IsEmpty(KVPATH path, int* empty);
 
+/* ---- Exchange formats ----------------------------------------------------
+ * Three forms of a path in a host's buffer: the path table (fixed 56-byte
+ * records in the machine's order, lossless), the tagged binary form
+ * (big-endian, portable; the clipboard form "Kavrel Library") and Adobe
+ * Illustrator text ("ADOBE AI3"). flags chooses what is written (the find
+ * flags: 0x7f everything; 0x1f knots one by one, 0x20 whole curves, 0x40
+ * sub-groups; 0x80 only selected items, 0x100 only unselected ones).
+ *
+ * Writing takes two calls: ...Size counts the bytes, then ...To... writes
+ * them into a buffer of at least that size (KV_ERROR_BUFFER_TOO_SMALL
+ * otherwise; the buffer's content is then unusable). Reading replaces the
+ * path's page rectangle and its whole content; bad data gives
+ * KV_ERROR_TRUNCATED, KV_ERROR_MALFORMED or (tagged form) KV_ERROR_NEWER_VERSION,
+ * and leaves the path as far as the reader got. Sub-groups nested deeper
+ * than 1,000 levels are refused as malformed. */
+KV_API int KV_CALL KVPathToTableSize(KVPATH path, int flags, int* size);
+KV_API int KV_CALL KVPathToTable(KVPATH path, int flags, void* buffer, int bufferSize);
+KV_API int KV_CALL KVTableToPath(KVPATH path, const void* data, int size);
+/* KV_ERROR_EMPTY_RECT when the path's page rectangle has zero width or
+ * height: the tagged form stores points relative to it. */
+KV_API int KV_CALL KVPathToTagSize(KVPATH path, int flags, int* size);
+KV_API int KV_CALL KVPathToTag(KVPATH path, int flags, void* buffer, int bufferSize);
+KV_API int KV_CALL KVTagToPath(KVPATH path, const void* data, int size);
+KV_API int KV_CALL KVPathToAISize(KVPATH path, int flags, int* size);
+KV_API int KV_CALL KVPathToAI(KVPATH path, int flags, void* buffer, int bufferSize);
+KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
+
 #if !defined(_WIN32)
 /* ---- Host family (Linux and other non-Windows builds only) ---------------
  * Windows hosts have real GDI and USER; elsewhere the library brings its own,

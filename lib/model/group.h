@@ -140,6 +140,16 @@ class Group {
   // flags and contents), in order. other may be this group or hold it. On
   // running out of memory the copies made so far stay.
   void CopyFrom(const Group& other);
+  // The write walk: with any of FindKnots | FindCurve the free curves (each
+  // by Curve::Write), with FindGroup the sub-groups that the selection
+  // filters keep, each written whole. Sub-groups are walked without
+  // recursion.
+  void Write(PathTo& writer, FindFlags flags) const;
+  // The read walk: replaces the contents by what the reader delivers, curves
+  // asked for before sub-groups. The reader bounds the nesting; the walk
+  // keeps its own stack on the heap.
+  void Read(ToPath& reader);
+
   // The union of the bounds of the parts that flags (find flags) choose:
   // curves by their own flag, then their knots or segments; sub-groups by
   // their flag, each with the tight bounds of everything in it.

@@ -25,6 +25,13 @@ class Path : public Group {
   // KV_ERROR_EMPTY_RECT, leaving this path empty with its old rectangle.
   void CopyAll(const Path& source);
 
+  // The path between BeginPath (its page rectangle) and EndPath.
+  void Write(PathTo& writer, FindFlags flags) const;
+  // Takes the page rectangle the data carries as it is (an empty one too),
+  // then the contents. A reader that fails part-way leaves the path as far
+  // as it got.
+  void Read(ToPath& reader);
+
   // The marquee of the select tools: rect in either orientation.
   void SelectInRect(int command, const FRect& rect);
 

@@ -1,0 +1,117 @@
+// Paths for the seed writers: built from short path tables, then written by
+// the library in whatever form a harness reads.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kavrel.h"
+
+namespace seeds {
+
+class Table {
+ public:
+  Table& Begin(int l, int t, int r, int b) {
+    const std::int32_t box[4] = {l, t, r, b};
+    std::memcpy(Record(0) + 4, box, 16);
+    return *this;
+  }
+  Table& Knot(double bx, double by, double ax, double ay, double fx, double fy, std::uint32_t f) {
+    const double points[6] = {bx, by, ax, ay, fx, fy};
+    unsigned char* r = Record(1);
+    std::memcpy(r + 4, points, 48);
+    std::memcpy(r + 52, &f, 4);
+    return *this;
+  }
+  Table& Curve(bool selected, bool closed) {
+    Record(2)[4] = (selected ? 1 : 0) | (closed ? 2 : 0);
+    return *this;
+  }
+  Table& Group(bool selected) {
+    Record(3)[4] = selected ? 1 : 0;
+    return *this;
+  }
+  Table& GroupEnd() {
+    Record(4);
+    return *this;
+  }
+  Table& End() {
+    Record(5);
+    return *this;
+  }
+  const std::vector<unsigned char>& bytes() const { return bytes_; }
+
+ private:
+  unsigned char* Record(std::int32_t type) {
+    bytes_.resize(bytes_.size() + 56, 0);
+    unsigned char* r = &bytes_[bytes_.size() - 56];
+    std::memcpy(r, &type, 4);
+    return r;
+  }
+  std::vector<unsigned char> bytes_;
+};
+
+inline std::vector<Table> Tables() {
+  std::vector<Table> t(4);
+  t[0].Begin(0, 0, 600, 400).End();
+  t[1].Begin(0, 0, 600, 400)
+      .Curve(true, true)
+      .Knot(10, 10, 20, 20, 30, 10, 0xf)
+      .Knot(100, 50, 100, 100, 100, 150, 0x3)
+      .Knot(50, 200, 40, 200, 40, 200, 0x6)
+      .End();
+  t[2].Begin(-50, -20, 300, 200)
+      .Curve(false, false)
+      .Knot(0, 0, 0, 0, 0, 0, 0)
+      .Knot(5, 5, 10, 10, 15, 15, 0xe)
+      .Group(true)
+      .Curve(true, false)
+      .Knot(1, 2, 3, 4, 5, 6, 0x1)
+      .Group(false)
+      .Curve(true, true)
+      .Knot(7, 7, 7, 7, 7, 7, 0x3)
+      .Knot(8, 9, 8, 8, 8, 7, 0xf)
+      .GroupEnd()
+      .GroupEnd()
+      .End();
+  t[3].Begin(0, 0, 10, 10);
+  for (int i = 0; i < 20; ++i) t[3].Group(i % 3 == 0);
+  t[3].Curve(true, false).Knot(1, 1, 2, 2, 3, 3, 0x3);
+  for (int i = 0; i < 20; ++i) t[3].GroupEnd();
+  t[3].End();
+  return t;
+}
+
+// Writes one file per seed path into folder, in the form that write gives.
+template <class Write>
+int WriteSeeds(const char* folder, Write write) {
+  int n = 0;
+  for (const Table& t : Tables()) {
+    KVPATH path = nullptr;
+    if (KVPath_Create(&path) != KV_OK) return 1;
+    std::vector<unsigned char> out;
+    if (KVTableToPath(path, t.bytes().data(), int(t.bytes().size())) == KV_OK && write(path, out)) {
+      const std::string name = std::string(folder) + "/seed" + std::to_string(n++);
+      if (FILE* f = std::fopen(name.c_str(), "wb")) {
+        std::fwrite(out.data(), 1, out.size(), f);
+        std::fclose(f);
+      }
+    }
+    KVPath_Destroy(path);
+  }
+  return n > 0 ? 0 : 1;
+}
+
+// A writer pair (…Size, …To…) as one call.
+template <class Size, class To>
+bool WriteWith(KVPATH path, std::vector<unsigned char>& out, Size size, To to) {
+  int n = 0;
+  if (size(path, 0x7f, &n) != KV_OK) return false;
+  out.resize(std::size_t(n));
+  return to(path, 0x7f, out.data(), n) == KV_OK;
+}
+
+}  // namespace seeds

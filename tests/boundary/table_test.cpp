@@ -1,0 +1,260 @@
+// The path table through the exports: exact round trips, the two-call
+// pattern, and bad tables refused without reading outside the data.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "kavrel.h"
+#include "support/alloc_failure.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Tables written record by record, as short literals in the tests.
+struct Table {
+  Bytes bytes;
+  unsigned char* Record(std::int32_t type) {
+    bytes.resize(bytes.size() + 56, 0);
+    unsigned char* r = &bytes[bytes.size() - 56];
+    std::memcpy(r, &type, 4);
+    return r;
+  }
+  Table& Begin(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+    const std::int32_t box[4] = {l, t, r, b};
+    std::memcpy(Record(0) + 4, box, 16);
+    return *this;
+  }
+  Table& Knot(double bx, double by, double ax, double ay, double fx, double fy,
+              std::uint32_t flags) {
+    const double points[6] = {bx, by, ax, ay, fx, fy};
+    unsigned char* r = Record(1);
+    std::memcpy(r + 4, points, 48);
+    std::memcpy(r + 52, &flags, 4);
+    return *this;
+  }
+  Table& Curve(bool selected, bool closed) {
+    Record(2)[4] = (selected ? 1 : 0) | (closed ? 2 : 0);
+    return *this;
+  }
+  Table& Group(bool selected) {
+    Record(3)[4] = selected ? 1 : 0;
+    return *this;
+  }
+  Table& GroupEnd() {
+    Record(4);
+    return *this;
+  }
+  Table& End() {
+    Record(5);
+    return *this;
+  }
+};
+
+struct PathHandle {
+  KVPATH p = nullptr;
+  PathHandle() { EXPECT_EQ(KVPath_Create(&p), KV_OK); }
+  ~PathHandle() { KVPath_Destroy(p); }
+};
+
+Bytes Write(KVPATH path, int flags = 0x7f) {
+  int size = -1;
+  EXPECT_EQ(KVPathToTableSize(path, flags, &size), KV_OK);
+  Bytes out(std::size_t(size > 0 ? size : 0));
+  EXPECT_EQ(KVPathToTable(path, flags, out.data(), size), KV_OK);
+  return out;
+}
+
+// Every flag word, nesting, selection and closure, and a curve after a
+// sub-group's sub-groups.
+Table Varied() {
+  Table t;
+  t.Begin(-5, 0, 600, 400)
+      .Curve(true, true)
+      .Knot(1.5, 2.25, 3, 4, 5.125, -6, 0x3)
+      .Knot(0, 0, 1e300, -1e-300, 7, 8, 0xffffffffu)
+      .Knot(9, 9, 9, 9, 9, 9, 0)
+      .Curve(false, false)
+      .Knot(-1, -2, -3, -4, -5, -6, 0xc)
+      .Group(false)
+      .Curve(true, false)
+      .Knot(10, 11, 12, 13, 14, 15, 0x5)
+      .Group(true)
+      .Group(false)
+      .GroupEnd()
+      .GroupEnd()
+      .GroupEnd()
+      .Group(true)
+      .GroupEnd()
+      .End();
+  return t;
+}
+
+TEST(TableExports, RoundTripIsExact) {
+  Table empty;
+  empty.Begin(0, 0, 0, 0).End();
+  Table oneKnot;
+  oneKnot.Begin(1, 2, 3, 4).Curve(true, false).Knot(0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0x2).End();
+  for (const Table* t : {&empty, &oneKnot}) {
+    PathHandle path;
+    ASSERT_EQ(KVTableToPath(path.p, t->bytes.data(), int(t->bytes.size())), KV_OK);
+    EXPECT_EQ(Write(path.p), t->bytes);
+  }
+  const Table varied = Varied();
+  PathHandle first, second;
+  ASSERT_EQ(KVTableToPath(first.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
+  const Bytes written = Write(first.p);
+  EXPECT_EQ(written, varied.bytes);
+  ASSERT_EQ(KVTableToPath(second.p, written.data(), int(written.size())), KV_OK);
+  EXPECT_EQ(Write(second.p), written);
+}
+
+TEST(TableExports, ReadingReplacesTheWholePath) {
+  const Table varied = Varied();
+  Table small;
+  small.Begin(0, 0, 10, 10).Curve(true, false).Knot(1, 1, 1, 1, 1, 1, 3).End();
+  PathHandle path;
+  ASSERT_EQ(KVTableToPath(path.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
+  ASSERT_EQ(KVTableToPath(path.p, small.bytes.data(), int(small.bytes.size())), KV_OK);
+  EXPECT_EQ(Write(path.p), small.bytes);
+  // Bytes after the end record are ignored.
+  Bytes extra = small.bytes;
+  extra.resize(extra.size() + 13, 0xAB);
+  ASSERT_EQ(KVTableToPath(path.p, extra.data(), int(extra.size())), KV_OK);
+  EXPECT_EQ(Write(path.p), small.bytes);
+}
+
+TEST(TableExports, SelectionFiltersWriteRuns) {
+  Table t;
+  t.Begin(0, 0, 100, 100)
+      .Curve(true, true)  // closed, knot 1 unselected
+      .Knot(0, 0, 0, 0, 0, 0, 3)
+      .Knot(1, 1, 1, 1, 1, 1, 2)
+      .Knot(2, 2, 2, 2, 2, 2, 3)
+      .Group(true)  // selected sub-group with unselected things inside
+      .Curve(false, false)
+      .Knot(5, 5, 5, 5, 5, 5, 0)
+      .Group(false)
+      .GroupEnd()
+      .GroupEnd()
+      .Group(false)
+      .GroupEnd()
+      .End();
+  PathHandle path;
+  ASSERT_EQ(KVTableToPath(path.p, t.bytes.data(), int(t.bytes.size())), KV_OK);
+  Table expected;
+  expected.Begin(0, 0, 100, 100)
+      .Curve(true, false)  // knot mode (0x5f): starts after the dropped knot, wraps
+      .Knot(2, 2, 2, 2, 2, 2, 3)
+      .Knot(0, 0, 0, 0, 0, 0, 3)
+      .Group(true)
+      .Curve(false, false)
+      .Knot(5, 5, 5, 5, 5, 5, 0)
+      .Group(false)
+      .GroupEnd()
+      .GroupEnd()
+      .End();
+  EXPECT_EQ(Write(path.p, 0x5f | 0x80), expected.bytes);
+}
+
+TEST(TableExports, CountingAndWritingAgreeAndNeverOverrun) {
+  const Table varied = Varied();
+  PathHandle path;
+  ASSERT_EQ(KVTableToPath(path.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
+  int size = 0;
+  ASSERT_EQ(KVPathToTableSize(path.p, 0x7f, &size), KV_OK);
+  ASSERT_EQ(size, int(varied.bytes.size()));
+  for (int capacity : {size, size - 1, 56, 1, 0, -1, -2147483647 - 1}) {
+    Bytes buffer(std::size_t(size) + 64, 0xEE);
+    const int code = KVPathToTable(path.p, 0x7f, buffer.data(), capacity);
+    EXPECT_EQ(code, capacity >= size ? KV_OK : KV_ERROR_BUFFER_TOO_SMALL) << capacity;
+    const std::size_t limit = std::size_t(capacity > 0 ? capacity : 0);
+    for (std::size_t i = limit; i < buffer.size(); ++i)
+      ASSERT_EQ(buffer[i], 0xEE) << "byte " << i << " written with capacity " << capacity;
+  }
+}
+
+TEST(TableExports, RefusesBadTables) {
+  const Table varied = Varied();
+  const Bytes& good = varied.bytes;
+  const auto without = [&](std::size_t n) { return Bytes(good.begin(), good.end() - long(n)); };
+  Table wrongFirst;
+  wrongFirst.Curve(true, false).End();
+  Table groupEndAtTop;
+  groupEndAtTop.Begin(0, 0, 1, 1).GroupEnd();
+  Table unknown;
+  unknown.Begin(0, 0, 1, 1);
+  unknown.Record(9);
+  unknown.End();
+  Table knotAtTop;
+  knotAtTop.Begin(0, 0, 1, 1).Knot(0, 0, 0, 0, 0, 0, 0).End();
+  const struct {
+    const char* what;
+    Bytes bytes;
+    int code;
+  } cases[] = {
+      {"nothing", {}, KV_ERROR_TRUNCATED},
+      {"last record missing", without(56), KV_ERROR_TRUNCATED},
+      {"cut inside a record", without(20), KV_ERROR_TRUNCATED},
+      {"only a type", Bytes(good.begin(), good.begin() + 4), KV_ERROR_TRUNCATED},
+      {"first record not a path", wrongFirst.bytes, KV_ERROR_MALFORMED},
+      {"end of sub-group at the top", groupEndAtTop.bytes, KV_ERROR_MALFORMED},
+      {"unknown type", unknown.bytes, KV_ERROR_MALFORMED},
+      {"knot where a curve should start", knotAtTop.bytes, KV_ERROR_MALFORMED},
+      {"garbage", Bytes(300, 0x5A), KV_ERROR_MALFORMED},
+  };
+  for (const auto& c : cases) {
+    PathHandle path;
+    // An exact-size copy, so that a read past the data would be caught.
+    unsigned char* data = new unsigned char[c.bytes.size() + 1];
+    if (!c.bytes.empty()) std::memcpy(data, c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(KVTableToPath(path.p, data, int(c.bytes.size())), c.code) << c.what;
+    delete[] data;
+    int empty = -1;
+    EXPECT_EQ(KVPath_IsEmpty(path.p, &empty), KV_OK) << c.what;  // still a valid path
+  }
+  PathHandle path;
+  int size = 0;
+  EXPECT_EQ(KVTableToPath(nullptr, good.data(), int(good.size())), KV_ERROR_NULL_POINTER);
+  EXPECT_EQ(KVTableToPath(path.p, nullptr, 56), KV_ERROR_NULL_POINTER);
+  EXPECT_EQ(KVPathToTableSize(path.p, 0x7f, nullptr), KV_ERROR_NULL_POINTER);
+  EXPECT_EQ(KVPathToTableSize(nullptr, 0x7f, &size), KV_ERROR_NULL_POINTER);
+  EXPECT_EQ(KVPathToTable(path.p, 0x7f, nullptr, 1000), KV_ERROR_NULL_POINTER);
+}
+
+TEST(TableExports, DeepNestingIsRefusedPastTheLimitAndReadUpToIt) {
+  for (int depth : {1000, 1001, 100000}) {
+    Table t;
+    t.Begin(0, 0, 10, 10);
+    for (int i = 0; i < depth; ++i) t.Group(i % 2 == 0);
+    t.Curve(true, false).Knot(1, 2, 3, 4, 5, 6, 3);
+    for (int i = 0; i < depth; ++i) t.GroupEnd();
+    t.End();
+    PathHandle path;
+    const int code = KVTableToPath(path.p, t.bytes.data(), int(t.bytes.size()));
+    if (depth <= 1000) {
+      ASSERT_EQ(code, KV_OK);
+      EXPECT_EQ(Write(path.p), t.bytes);
+    } else {
+      EXPECT_EQ(code, KV_ERROR_MALFORMED) << depth;
+    }
+  }
+}
+
+#if KAVTEST_SHARED_ALLOCATOR
+TEST(TableExports, MemoryExhaustionWhileReadingGives2) {
+  const Table varied = Varied();
+  PathHandle path;
+  const long failures = kavtest::ForEachFailingAllocation([&] {
+    const int code = KVTableToPath(path.p, varied.bytes.data(), int(varied.bytes.size()));
+    EXPECT_TRUE(code == KV_OK || code == KV_ERROR_NO_MEMORY) << code;
+  });
+  EXPECT_GT(failures, 5);
+  ASSERT_EQ(KVTableToPath(path.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
+  EXPECT_EQ(Write(path.p), varied.bytes);
+}
+#endif
+
+}  // namespace
