@@ -4,55 +4,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "kavrel.h"
+#include "support/path_table.h"
 
 namespace seeds {
 
-class Table {
- public:
-  Table& Begin(int l, int t, int r, int b) {
-    const std::int32_t box[4] = {l, t, r, b};
-    std::memcpy(Record(0) + 4, box, 16);
-    return *this;
-  }
-  Table& Knot(double bx, double by, double ax, double ay, double fx, double fy, std::uint32_t f) {
-    const double points[6] = {bx, by, ax, ay, fx, fy};
-    unsigned char* r = Record(1);
-    std::memcpy(r + 4, points, 48);
-    std::memcpy(r + 52, &f, 4);
-    return *this;
-  }
-  Table& Curve(bool selected, bool closed) {
-    Record(2)[4] = (selected ? 1 : 0) | (closed ? 2 : 0);
-    return *this;
-  }
-  Table& Group(bool selected) {
-    Record(3)[4] = selected ? 1 : 0;
-    return *this;
-  }
-  Table& GroupEnd() {
-    Record(4);
-    return *this;
-  }
-  Table& End() {
-    Record(5);
-    return *this;
-  }
-  const std::vector<unsigned char>& bytes() const { return bytes_; }
-
- private:
-  unsigned char* Record(std::int32_t type) {
-    bytes_.resize(bytes_.size() + 56, 0);
-    unsigned char* r = &bytes_[bytes_.size() - 56];
-    std::memcpy(r, &type, 4);
-    return r;
-  }
-  std::vector<unsigned char> bytes_;
-};
+using kavtest::Table;
 
 inline std::vector<Table> Tables() {
   std::vector<Table> t(4);
@@ -85,6 +47,16 @@ inline std::vector<Table> Tables() {
   return t;
 }
 
+// The fixed path the difference harness rebuilds from.
+inline KVPATH SourcePath() {
+  KVPATH path = nullptr;
+  const Table t = Tables()[2];
+  if (KVPath_Create(&path) != KV_OK ||
+      KVTableToPath(path, t.bytes.data(), int(t.bytes.size())) != KV_OK)
+    std::abort();
+  return path;
+}
+
 // Writes one file per seed path into folder, in the form that write gives.
 template <class Write>
 int WriteSeeds(const char* folder, Write write) {
@@ -93,7 +65,7 @@ int WriteSeeds(const char* folder, Write write) {
     KVPATH path = nullptr;
     if (KVPath_Create(&path) != KV_OK) return 1;
     std::vector<unsigned char> out;
-    if (KVTableToPath(path, t.bytes().data(), int(t.bytes().size())) == KV_OK && write(path, out)) {
+    if (KVTableToPath(path, t.bytes.data(), int(t.bytes.size())) == KV_OK && write(path, out)) {
       const std::string name = std::string(folder) + "/seed" + std::to_string(n++);
       if (FILE* f = std::fopen(name.c_str(), "wb")) {
         std::fwrite(out.data(), 1, out.size(), f);

@@ -136,6 +136,27 @@ KV_API int KV_CALL KVPathToAISize(KVPATH path, int flags, int* size);
 KV_API int KV_CALL KVPathToAI(KVPATH path, int flags, void* buffer, int bufferSize);
 KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
 
+/* ---- Differences for undo and redo ---------------------------------------
+ * A difference holds what separates two states of a path: the bytes in
+ * which their path tables differ, between the longest common beginning and
+ * end. From the after state it rebuilds the before state (undo), from the
+ * before state the after state (redo). */
+
+/* *size = the buffer KVCreateDifference needs for these two paths. */
+KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
+/* Writes the difference at the start of buffer; *written = its size, 0 when
+ * the two states are identical. KV_ERROR_BUFFER_TOO_SMALL when the buffer is
+ * smaller than KVDifferenceSize says (its content is then unusable). */
+KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer, int bufferSize, int* written);
+/* Rebuilds one state in target from source and a difference of size bytes:
+ * with undo (only its low byte counts) the before state from a source in the
+ * after state, else the after state from a source in the before state.
+ * target and source may be one path. A difference shorter than its header
+ * gives KV_ERROR_TRUNCATED; one whose lengths do not fit its size, or a
+ * source of another length than the difference leads away from, gives
+ * KV_ERROR_MALFORMED; in both cases target is left untouched. */
+KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const void* difference, int size);
+
 #if !defined(_WIN32)
 /* ---- Host family (Linux and other non-Windows builds only) ---------------
  * Windows hosts have real GDI and USER; elsewhere the library brings its own,

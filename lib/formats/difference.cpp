@@ -58,10 +58,12 @@ Difference ReadDifference(const void* data, int size) {
   return d;
 }
 
+void Difference::CheckSource(bool undo, int sourceLength) const {
+  if (sourceLength != SourceLength(undo)) Fail(KV_ERROR_MALFORMED);
+}
+
 void SpliceDifference(const Difference& d, bool undo, char* table, int sourceLength) {
-  // Nothing else ties the source to the difference; a source of another
-  // length would splice its bytes into the wrong places.
-  if (sourceLength != d.SourceLength(undo)) Fail(KV_ERROR_MALFORMED);
+  d.CheckSource(undo, sourceLength);
   const int T = d.TargetLength(undo), S = d.suffix;
   std::memmove(table + T - S, table + sourceLength - S, std::size_t(S));
   const char* middle = undo ? d.beforeMiddle : d.afterMiddle;

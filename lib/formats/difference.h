@@ -24,6 +24,10 @@ struct Difference {
   // Undo rebuilds the before state from the after state, redo the reverse.
   int SourceLength(bool undo) const { return undo ? after : before; }
   int TargetLength(bool undo) const { return undo ? before : after; }
+  // Fails with 6 when the source is not of the length the difference leads
+  // away from: nothing else ties a source to a difference, and the target's
+  // length is only bounded by the source's once this holds.
+  void CheckSource(bool undo, int sourceLength) const;
 };
 
 // Fails with 5 when size is shorter than the header, and with 6 when the

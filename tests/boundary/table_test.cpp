@@ -8,50 +8,12 @@
 
 #include "kavrel.h"
 #include "support/alloc_failure.h"
+#include "support/path_table.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-// Tables written record by record, as short literals in the tests.
-struct Table {
-  Bytes bytes;
-  unsigned char* Record(std::int32_t type) {
-    bytes.resize(bytes.size() + 56, 0);
-    unsigned char* r = &bytes[bytes.size() - 56];
-    std::memcpy(r, &type, 4);
-    return r;
-  }
-  Table& Begin(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
-    const std::int32_t box[4] = {l, t, r, b};
-    std::memcpy(Record(0) + 4, box, 16);
-    return *this;
-  }
-  Table& Knot(double bx, double by, double ax, double ay, double fx, double fy,
-              std::uint32_t flags) {
-    const double points[6] = {bx, by, ax, ay, fx, fy};
-    unsigned char* r = Record(1);
-    std::memcpy(r + 4, points, 48);
-    std::memcpy(r + 52, &flags, 4);
-    return *this;
-  }
-  Table& Curve(bool selected, bool closed) {
-    Record(2)[4] = (selected ? 1 : 0) | (closed ? 2 : 0);
-    return *this;
-  }
-  Table& Group(bool selected) {
-    Record(3)[4] = selected ? 1 : 0;
-    return *this;
-  }
-  Table& GroupEnd() {
-    Record(4);
-    return *this;
-  }
-  Table& End() {
-    Record(5);
-    return *this;
-  }
-};
+using kavtest::Bytes;
+using kavtest::Table;
 
 struct PathHandle {
   KVPATH p = nullptr;

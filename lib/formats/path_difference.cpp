@@ -1,0 +1,61 @@
+#include "formats/path_difference.h"
+
+#include <algorithm>
+
+#include "formats/difference.h"
+#include "formats/dim_ptr.h"
+#include "formats/table.h"
+#include "interface/exception.h"
+#include "kavrel.h"
+#include "model/path.h"
+
+namespace kav {
+namespace {
+
+int TableLength(const Path& path) {
+  TableWriter counter;
+  path.Write(counter, FindAll);
+  return counter.GetLength();
+}
+
+// The whole table of path into bytes (capacity bytes of room); its length.
+int WriteTable(const Path& path, char* bytes, int capacity) {
+  TableWriter writer;
+  writer.SetBuffer(bytes, capacity);
+  path.Write(writer, FindAll);
+  return writer.GetLength();
+}
+
+}  // namespace
+
+int DifferenceSize(const Path& before, const Path& after) {
+  const long long n = 2LL * DifferenceHeaderSize + TableLength(before) + TableLength(after);
+  if (n > 2147483647) Fail(KV_ERROR_NO_MEMORY);  // no buffer an int describes holds it
+  return int(n);
+}
+
+int CreateDifference(const Path& before, const Path& after, void* buffer, int bufferSize) {
+  char* bytes = static_cast<char*>(buffer);
+  const int room = bufferSize - DifferenceHeaderSize;
+  if (room < 0) Fail(KV_ERROR_BUFFER_TOO_SMALL);
+  char* tables = bytes + DifferenceHeaderSize;
+  const int B = WriteTable(before, tables, room);
+  const int A = WriteTable(after, tables + B, room - B);
+  return CompactDifference(bytes, B, A);
+}
+
+void UndoRedoPath(bool undo, Path& target, const Path& source, const void* difference, int size) {
+  const Difference d = ReadDifference(difference, size);
+  const int L = TableLength(source);
+  d.CheckSource(undo, L);  // before allocating: the target's length follows from it
+  const int T = d.TargetLength(undo);
+  // The source's table is complete before the target is touched.
+  DimPtr<char> table(std::size_t(std::max(T, L)));
+  WriteTable(source, table.get(), L);
+  SpliceDifference(d, undo, table.get(), L);
+  TableReader reader;
+  reader.SetBuffer(table.get(), T);
+  target.Read(reader);
+}
+
+}  // namespace kav
