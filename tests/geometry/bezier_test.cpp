@@ -430,6 +430,8 @@ TEST(Bezier, TouchesTestAnswersByTheHalvesOfTheSegment) {
       // These keep a piece touching for ever under the described loop.
       {"ending on the border", arch, {10, -5, 20, 5}, false},
       {"ending on the border, from inside", arch, {9.9375, -5, 20, 5}, true},
+      // x(1 − h) ≈ 10 − 30h²: the half that reaches in lies some 24 divisions down.
+      {"ending just inside the border", arch, {10 - 0x1p-40, -5, 20, 5}, true},
       {"no height, along the segment", flat, {2, 0, 8, 0}, false},
       {"no height or width, on the curve", flat, {5, 0, 5, 0}, false},
       {"a point segment on the border",
@@ -652,6 +654,27 @@ TEST(Bezier, WalksEndOnCoordinatesAndSizesBeyondResolution) {
       }
     }
   }
+  // Beyond 2^53 a growth by 1 is lost in rounding, so from tolerance 1 on
+  // an end control on the box's edge would never get in under the
+  // described test.
+  const Points distant = {{1e17, 0.0}, {1e17, 0.0}, {2e17, 1e17}, {2e17, 1e17}};
+  EXPECT_FALSE(DescribedBounds(distant, 1, 100000));
+  EXPECT_EQ(Bounds(distant, 1), FRect(1e17, 0, 2e17, 1e17));
+  for (const Points& grid : RandomSegments(100, 47)) {
+    const double k = 0x1p57;  // exact: every coordinate is a multiple of 2^53
+    const Points c = {grid.p0 * k, grid.p1 * k, grid.p2 * k, grid.p3 * k};
+    const double eps = 1e-9 * Scale(c);
+    for (const double d : {0.5, 1.0, 2.0}) {
+      const FRect box = Bounds(c, d);
+      for (int i = 0; i <= 64; ++i) {
+        const FPoint p = Evaluate(c, i / 64.0);
+        ASSERT_TRUE(box.left - eps <= p.x && p.x <= box.right + eps && box.top - eps <= p.y &&
+                    p.y <= box.bottom + eps)
+            << c.p0 << c.p1 << c.p2 << c.p3 << " " << d;
+      }
+    }
+  }
+
   // A hit size far below the resolution of the coordinates: the walk stops
   // at the deepest division, and a point of the curve still hits.
   const Points big = {{1e6, 1e6}, {2e6, 0.0}, {3e6, 3e6}, {4e6, 1e6}};
