@@ -341,7 +341,7 @@ Bezier Make(const Points& c) { return Bezier(c.p0, c.p1, c.p2, c.p3); }
 TEST(Bezier, HitTestReportsTheEndOfTheNearestSmallPiece) {
   const Points line = {{0, 0}, {0, 0}, {8, 0}, {8, 0}};  // x(t) = 8(3t² − 2t³)
   const Points point = {{5, 5}, {5, 5}, {5, 5}, {5, 5}};
-  const Points shortLine = {{0, 0}, {0, 0}, {1.875, 1.875}, {1.875, 1.875}};
+  const Points shortLine = {{0, 0}, {0, 0}, {1.984375, 1.984375}, {1.984375, 1.984375}};
   const struct {
     const char* why;
     Points c;
@@ -359,11 +359,12 @@ TEST(Bezier, HitTestReportsTheEndOfTheNearestSmallPiece) {
       // Four equal points are small at once; only that point counts.
       {"a point segment", point, {5.5, 5.5}, {1, 1}, true, 1.0},
       {"a point segment, outside", point, {5.5625, 5.0}, {1, 1}, false, 0},
-      // A small piece is measured from its end point alone: near its start
-      // but 1.45 sizes off its end in both axes (about 2.05) is no hit...
-      {"1.45 sizes off the end", shortLine, {-1.0, -1.0}, {2, 2}, false, 0},
+      // A small piece is measured from its end point alone: at the far
+      // corner of its grown rectangle, 1.49 sizes off its end in both axes
+      // (about 2.11), is no hit...
+      {"1.49 sizes off the end", shortLine, {-1.0, -1.0}, {2, 2}, false, 0},
       // ...while 0.85 sizes off (about 1.2) is, with t = 1.
-      {"0.85 sizes off the end", shortLine, {0.175, 0.175}, {2, 2}, true, 1.0},
+      {"0.85 sizes off the end", shortLine, {0.284375, 0.284375}, {2, 2}, true, 1.0},
       {"no size", line, {4.0, 0.0}, {0, 4}, false, 0},
       {"negative size", line, {4.0, 0.0}, {-4, -4}, false, 0},
       {"size not a number", line, {4.0, 0.0}, {NAN, 4.0}, false, 0},
