@@ -427,6 +427,8 @@ TEST(Bezier, TouchesTestAnswersByTheHalvesOfTheSegment) {
       // one touches, though the curve is 4 away.
       {"inside a half's control rectangle", arch, {0.2, -7.4, 0.4, -7}, true},
       {"no width, crossing", arch, {3, -20, 3, 20}, true},
+      // Through the split point at t = 1/2: each half only touches it.
+      {"no width, crossing at the top", arch, {5, -20, 5, 20}, false},
       {"inverted", arch, {6, -7, 4, -8}, false},  // Overlaps takes it as stored
       // These keep a piece touching for ever under the described loop.
       {"ending on the border", arch, {10, -5, 20, 5}, false},
