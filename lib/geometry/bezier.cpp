@@ -185,7 +185,7 @@ FRect SegmentBounds(Bezier& segment, double tolerance) {
   // sits on its end point) would then never lie inside the half-open box,
   // and the walk would halve such pieces for ever. So an upper edge that
   // the growth did not move counts as inside; where it moved, the test is
-  // half-open as described. A piece at the deepest division is taken whole:
+  // half-open. A piece at the deepest division is taken whole:
   // its control points join the box, which then still covers it.
   for (;;) {
     FRect grown(box);
