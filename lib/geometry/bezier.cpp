@@ -157,8 +157,9 @@ bool SegmentTouchesRect(Bezier& segment, const FRect& rect) {
 }
 
 FRect SegmentBounds(Bezier& segment, double tolerance) {
-  // A tolerance that is not positive would shrink the grown box below the
-  // curve and no piece would ever pass; callers never pass one.
+  // A tolerance that is not positive (or not a number) would shrink the
+  // grown box below the curve and no piece would ever pass. Callers never
+  // pass one; it is read as none.
   if (!(tolerance > 0.0)) tolerance = 0.0;
   // Subdivision cannot narrow a segment whose extent is not finite (a
   // coordinate that is infinite or not a number, or spread beyond the range
