@@ -19,10 +19,6 @@ double Max4(double a, double b, double c, double d) noexcept {
   return std::max(std::max(a, b), std::max(c, d));
 }
 
-bool ContainsClosed(const FRect& r, const FPoint& p) noexcept {
-  return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
-}
-
 bool IsFinite(const FPoint& p) noexcept { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
@@ -166,8 +162,9 @@ bool SegmentTouchesRect(Bezier& segment, const FRect& rect) {
 }
 
 FRect SegmentBounds(Bezier& segment, double tolerance) {
-  // A tolerance that is not positive would shrink the grown box below the
-  // curve and no piece would ever pass; callers never pass one.
+  // A tolerance that is not positive (or not a number) would shrink the
+  // grown box below the curve and no piece would ever pass. Callers never
+  // pass one; it is read as none.
   if (!(tolerance > 0.0)) tolerance = 0.0;
   // Subdivision cannot narrow a segment whose extent is not finite (a
   // coordinate that is infinite or not a number, or spread beyond the range
@@ -189,20 +186,25 @@ FRect SegmentBounds(Bezier& segment, double tolerance) {
   if (box.top == box.bottom) box.bottom += tolerance;
 
   // The box grows by the whole part of the tolerance only. Below 1 that is
-  // nothing, and a control point on the right or bottom edge (a straight
-  // segment whose end control sits on its end point) would never lie inside
-  // the half-open box; those tolerances test the box closed. From 1 on the
-  // test is half-open. Either way, a piece at the deepest division is taken
-  // whole: its control points join the box, which then still covers it.
-  const bool closed = tolerance < 1.0;
+  // nothing, and beyond 2^53 a growth by 1 is lost to rounding; a control
+  // point on the right or bottom edge (a straight segment whose end control
+  // sits on its end point) would then never lie inside the half-open box,
+  // and the walk would halve such pieces for ever. So an upper edge that
+  // the growth did not move counts as inside; where it moved, the test is
+  // half-open. A piece at the deepest division is taken whole:
+  // its control points join the box, which then still covers it.
   for (;;) {
     FRect grown(box);
     grown.Inflate(tolerance, tolerance);
+    const bool closedX = !(grown.right > box.right);
+    const bool closedY = !(grown.bottom > box.bottom);
+    const auto inside = [&](const FPoint& p) {
+      return grown.left <= p.x && (closedX ? p.x <= grown.right : p.x < grown.right) &&
+             grown.top <= p.y && (closedY ? p.y <= grown.bottom : p.y < grown.bottom);
+    };
     const FPoint p1 = segment.GetStartControl();
     const FPoint p2 = segment.GetEndControl();
-    const bool inside = closed ? ContainsClosed(grown, p1) && ContainsClosed(grown, p2)
-                               : grown.Contains(p1) && grown.Contains(p2);
-    if (inside || !segment.IsDivisible()) {
+    if ((inside(p1) && inside(p2)) || !segment.IsDivisible()) {
       box.Extend(p1);
       box.Extend(p2);
       if (!segment.Next()) break;

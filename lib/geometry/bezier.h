@@ -151,15 +151,17 @@ class Bezier {
 // The segment algorithms of the curve layer. Each walks a freshly built
 // segment to its end (or until it has its answer).
 
-// Whether point lies within two hit sizes of the segment: measured from the
-// end point of each small piece (both extents below size) near the point.
+// Whether point lies within two hit sizes (per axis) of the end point of a
+// small piece of the segment, one whose extents are below size and whose
+// control rectangle, grown by half of size, holds the point.
 // On a hit, param receives the end parameter of the nearest such piece, in
 // (0, 1]; otherwise param is left alone. No hit without a positive size on
 // both axes.
 bool HitSegment(Bezier& segment, const FPoint& point, const FPoint& size, double& param);
 
-// Whether the control rectangle of some half piece of the segment overlaps
-// rect with positive area.
+// Whether the control rectangle of the first half of some piece along the
+// walk overlaps rect with positive area. A test by control rectangles: a
+// rectangle inside one but off the curve touches too.
 bool SegmentTouchesRect(Bezier& segment, const FRect& rect);
 
 // The box of the segment's end points, extended by on-curve split points and

@@ -341,7 +341,7 @@ Bezier Make(const Points& c) { return Bezier(c.p0, c.p1, c.p2, c.p3); }
 TEST(Bezier, HitTestReportsTheEndOfTheNearestSmallPiece) {
   const Points line = {{0, 0}, {0, 0}, {8, 0}, {8, 0}};  // x(t) = 8(3t² − 2t³)
   const Points point = {{5, 5}, {5, 5}, {5, 5}, {5, 5}};
-  const Points shortLine = {{0, 0}, {0, 0}, {1.875, 1.875}, {1.875, 1.875}};
+  const Points shortLine = {{0, 0}, {0, 0}, {1.984375, 1.984375}, {1.984375, 1.984375}};
   const struct {
     const char* why;
     Points c;
@@ -359,11 +359,12 @@ TEST(Bezier, HitTestReportsTheEndOfTheNearestSmallPiece) {
       // Four equal points are small at once; only that point counts.
       {"a point segment", point, {5.5, 5.5}, {1, 1}, true, 1.0},
       {"a point segment, outside", point, {5.5625, 5.0}, {1, 1}, false, 0},
-      // A small piece is measured from its end point alone: near its start
-      // but 1.45 sizes off its end in both axes (about 2.05) is no hit...
-      {"1.45 sizes off the end", shortLine, {-1.0, -1.0}, {2, 2}, false, 0},
+      // A small piece is measured from its end point alone: at the far
+      // corner of its grown rectangle, 1.49 sizes off its end in both axes
+      // (about 2.11), is no hit...
+      {"1.49 sizes off the end", shortLine, {-1.0, -1.0}, {2, 2}, false, 0},
       // ...while 0.85 sizes off (about 1.2) is, with t = 1.
-      {"0.85 sizes off the end", shortLine, {0.175, 0.175}, {2, 2}, true, 1.0},
+      {"0.85 sizes off the end", shortLine, {0.284375, 0.284375}, {2, 2}, true, 1.0},
       {"no size", line, {4.0, 0.0}, {0, 4}, false, 0},
       {"negative size", line, {4.0, 0.0}, {-4, -4}, false, 0},
       {"size not a number", line, {4.0, 0.0}, {NAN, 4.0}, false, 0},
@@ -395,9 +396,10 @@ TEST(Bezier, EveryPointOfTheCurveHitsWithinTwoSizes) {
   }
 }
 
-// The touches test exactly as described, with a bound on its steps: empty
+// The touches walk with nothing to stop a piece that keeps touching, run
+// for at most steps steps: empty
 // when it would go on.
-std::optional<bool> DescribedTouches(const Points& c, const FRect& r, long steps) {
+std::optional<bool> PlainTouches(const Points& c, const FRect& r, long steps) {
   Bezier b = Make(c);
   while (steps-- > 0) {
     if (!b.IsApartFrom(r)) {
@@ -426,10 +428,14 @@ TEST(Bezier, TouchesTestAnswersByTheHalvesOfTheSegment) {
       // one touches, though the curve is 4 away.
       {"inside a half's control rectangle", arch, {0.2, -7.4, 0.4, -7}, true},
       {"no width, crossing", arch, {3, -20, 3, 20}, true},
+      // Through the split point at t = 1/2: each half only touches it.
+      {"no width, crossing at the top", arch, {5, -20, 5, 20}, false},
       {"inverted", arch, {6, -7, 4, -8}, false},  // Overlaps takes it as stored
-      // These keep a piece touching for ever under the described loop.
+      // These keep a piece touching for ever without the depth bound.
       {"ending on the border", arch, {10, -5, 20, 5}, false},
       {"ending on the border, from inside", arch, {9.9375, -5, 20, 5}, true},
+      // x(1 − h) ≈ 10 − 30h²: the half that reaches in lies some 24 divisions down.
+      {"ending just inside the border", arch, {10 - 0x1p-40, -5, 20, 5}, true},
       {"no height, along the segment", flat, {2, 0, 8, 0}, false},
       {"no height or width, on the curve", flat, {5, 0, 5, 0}, false},
       {"a point segment on the border",
@@ -440,14 +446,14 @@ TEST(Bezier, TouchesTestAnswersByTheHalvesOfTheSegment) {
   for (const auto& c : cases) {
     Bezier b = Make(c.c);
     EXPECT_EQ(kav::SegmentTouchesRect(b, c.r), c.touches) << c.why;
-    const auto described = DescribedTouches(c.c, c.r, 5000);
-    if (described) {
-      EXPECT_EQ(*described, c.touches) << c.why;
+    const auto plain = PlainTouches(c.c, c.r, 5000);
+    if (plain) {
+      EXPECT_EQ(*plain, c.touches) << c.why;
     }
   }
 }
 
-TEST(Bezier, TouchesTestAlwaysEndsAndAgreesWhereTheDescribedLoopEnds) {
+TEST(Bezier, TouchesTestAlwaysEndsAndAgreesWhereThePlainLoopEnds) {
   Random r(99);
   int endless = 0;
   for (const Points& c : RandomSegments(200, 31)) {
@@ -465,9 +471,9 @@ TEST(Bezier, TouchesTestAlwaysEndsAndAgreesWhereTheDescribedLoopEnds) {
     for (const FRect& rect : rects) {
       Bezier b = Make(c);
       const bool touches = kav::SegmentTouchesRect(b, rect);
-      const auto described = DescribedTouches(c, rect, 2000);
-      if (described) {
-        ASSERT_EQ(touches, *described) << c.p0 << c.p1 << c.p2 << c.p3;
+      const auto plain = PlainTouches(c, rect, 2000);
+      if (plain) {
+        ASSERT_EQ(touches, *plain) << c.p0 << c.p1 << c.p2 << c.p3;
       } else {
         ++endless;
         ASSERT_FALSE(touches);
@@ -477,9 +483,10 @@ TEST(Bezier, TouchesTestAlwaysEndsAndAgreesWhereTheDescribedLoopEnds) {
   EXPECT_GT(endless, 0);  // the cases the bound is for did come up
 }
 
-// The bounds exactly as described, with a bound on its steps: empty when it
+// The bounds walk with the half-open test alone and no depth bound, run
+// for at most steps steps: empty when it
 // would go on.
-std::optional<FRect> DescribedBounds(const Points& c, double d, long steps) {
+std::optional<FRect> PlainBounds(const Points& c, double d, long steps) {
   Bezier b = Make(c);
   FRect box(c.p0, c.p3);
   box.Normalize();
@@ -566,19 +573,19 @@ TEST(Bezier, BoundsFollowTheSplitPointsAndTheControlPoints) {
     EXPECT_EQ(box, c.expected) << c.why << ": " << box.left << "," << box.top << "," << box.right
                                << "," << box.bottom;
     if (c.d >= 1) {
-      EXPECT_EQ(DescribedBounds(c.c, c.d, 100000), c.expected) << c.why;
+      EXPECT_EQ(PlainBounds(c.c, c.d, 100000), c.expected) << c.why;
     }
   }
-  // The case that needs the closed test: the described loop does not end.
-  EXPECT_FALSE(DescribedBounds(cases[8].c, 0.5, 100000));
+  // The case that needs the closed edge: the plain loop does not end.
+  EXPECT_FALSE(PlainBounds(cases[8].c, 0.5, 100000));
 }
 
-TEST(Bezier, BoundsFromToleranceOneOnAreExactlyTheDescribedOnes) {
+TEST(Bezier, BoundsFromToleranceOneOnAreExactlyThoseOfThePlainWalk) {
   for (const Points& c : RandomSegments(300, 41)) {
     for (const double d : {1.0, 1.5, 2.0, 3.75, 10.0, 100.0}) {
-      const auto described = DescribedBounds(c, d, 1000000);
-      ASSERT_TRUE(described) << c.p0 << c.p1 << c.p2 << c.p3 << " " << d;
-      ASSERT_EQ(Bounds(c, d), *described) << c.p0 << c.p1 << c.p2 << c.p3 << " " << d;
+      const auto plain = PlainBounds(c, d, 1000000);
+      ASSERT_TRUE(plain) << c.p0 << c.p1 << c.p2 << c.p3 << " " << d;
+      ASSERT_EQ(Bounds(c, d), *plain) << c.p0 << c.p1 << c.p2 << c.p3 << " " << d;
     }
   }
 }
@@ -589,7 +596,7 @@ TEST(Bezier, BoundsCoverTheCurveWithinTheTolerance) {
     const FRect tight = TightBox(c);
     const double eps = 1e-9 * Scale(c);
     for (const double d : {1e-300, 0.25, 0.5, 0.999, 1.0, 2.0, 5.0}) {
-      if (d < 1 && !DescribedBounds(c, d, 3000)) ++endless;
+      if (d < 1 && !PlainBounds(c, d, 3000)) ++endless;
       const FRect box = Bounds(c, d);
       for (int i = 0; i <= 256; ++i) {
         const FPoint p = Evaluate(c, i / 256.0);
@@ -619,7 +626,7 @@ TEST(Bezier, BoundsMayPassTheToleranceWhereTheEndPointsShareACoordinate) {
   const Points c = {{-5.4375, 1.5625}, {-0.875, 1.875}, {-5.25, 3.5}, {2.5625, 1.5625}};
   EXPECT_EQ(Bounds(c, 1).bottom, 3.5);
   EXPECT_NEAR(TightBox(c).bottom, 2.4974, 1e-4);
-  EXPECT_EQ(DescribedBounds(c, 1, 100000)->bottom, 3.5);
+  EXPECT_EQ(PlainBounds(c, 1, 100000)->bottom, 3.5);
 }
 
 TEST(Bezier, WalksEndOnCoordinatesAndSizesBeyondResolution) {
@@ -652,6 +659,27 @@ TEST(Bezier, WalksEndOnCoordinatesAndSizesBeyondResolution) {
       }
     }
   }
+  // Beyond 2^53 a growth by 1 is lost in rounding, so from tolerance 1 on
+  // an end control on the box's edge would never get in under the plain
+  // half-open test.
+  const Points distant = {{1e17, 0.0}, {1e17, 0.0}, {2e17, 1e17}, {2e17, 1e17}};
+  EXPECT_FALSE(PlainBounds(distant, 1, 100000));
+  EXPECT_EQ(Bounds(distant, 1), FRect(1e17, 0, 2e17, 1e17));
+  for (const Points& grid : RandomSegments(100, 47)) {
+    const double k = 0x1p57;  // exact: every coordinate is a multiple of 2^53
+    const Points c = {grid.p0 * k, grid.p1 * k, grid.p2 * k, grid.p3 * k};
+    const double eps = 1e-9 * Scale(c);
+    for (const double d : {0.5, 1.0, 2.0}) {
+      const FRect box = Bounds(c, d);
+      for (int i = 0; i <= 64; ++i) {
+        const FPoint p = Evaluate(c, i / 64.0);
+        ASSERT_TRUE(box.left - eps <= p.x && p.x <= box.right + eps && box.top - eps <= p.y &&
+                    p.y <= box.bottom + eps)
+            << c.p0 << c.p1 << c.p2 << c.p3 << " " << d;
+      }
+    }
+  }
+
   // A hit size far below the resolution of the coordinates: the walk stops
   // at the deepest division, and a point of the curve still hits.
   const Points big = {{1e6, 1e6}, {2e6, 0.0}, {3e6, 3e6}, {4e6, 1e6}};
