@@ -607,8 +607,13 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
       // The graph's transfer: one test per pixel, no general mix.
       const std::uint8_t* srow = sb->Row(py + sy0);
       std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(db.Row(py));
+      const bool sparse = table == 0x66 && zero == 0;  // unset bits change nothing
       for (int px = r.left; px < r.right; ++px) {
         const int s = px + sx0;
+        if (sparse && !(s & 7) && px + 8 <= r.right && srow[s >> 3] == 0) {
+          px += 7;  // eight pixels without ink
+          continue;
+        }
         const std::uint32_t v = (srow[s >> 3] & (0x80 >> (s & 7))) ? one : zero;
         drow[px] = table == 0x66 ? (drow[px] ^ v) & 0xFFFFFF : v;
       }
