@@ -365,6 +365,10 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
   if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32))
     return nullptr;
+  // As GDI does, a negative size counts by its magnitude.
+  if (width == -2147483647 - 1 || height == -2147483647 - 1) return nullptr;
+  width = width < 0 ? -width : width;
+  height = height < 0 ? -height : height;
   std::unique_ptr<Bitmap> b = NewBitmap(width, height, (int)bitsPerPixel);
   if (!b) return nullptr;
   if (bits) {
@@ -653,15 +657,21 @@ int StretchDIBits(HDC handle, int destX, int destY, int destWidth, int destHeigh
   const std::uint32_t pattern = dc->brush->hollow ? 0 : Native(db, dc->brush->color);
   const int dx = dc->ToDeviceX(destX), dy = dc->ToDeviceY(destY);
   const RECT r = Intersect(dc->Bounds(), {dx, dy, dx + destWidth, dy + destHeight});
-  // Enlarging repeats pixels; shrinking (the default BLACKONWHITE mode)
-  // ANDs together every source pixel that falls on one destination pixel.
-  const auto range = [](int i, int source, int dest, bool centre, int& from, int& to) {
-    if (source > dest) {
-      from = (int)((long long)i * source / dest);
-      to = (int)((long long)(i + 1) * source / dest);
+  // Enlarging takes the source pixel under the destination pixel's centre,
+  // a centre on a boundary going to the pixel before it; shrinking (the
+  // default BLACKONWHITE mode) ANDs together the source pixels whose centres
+  // fall on the destination pixel.
+  const auto range = [](int i, int source, int dest, int& from, int& to) {
+    if (source > dest) {  // the source pixels whose centres fall on pixel i
+      const auto first = [&](long long k) {
+        const long long n = 2LL * source * k - dest, d = 2LL * dest;
+        return n <= 0 ? 0 : (int)((n + d - 1) / d);
+      };
+      from = first(i);
+      to = first(i + 1);
     } else {
-      from = centre ? (int)((2LL * i + 1) * source / (2LL * dest))
-                    : (int)((long long)i * source / dest);
+      const long long n = (2LL * i + 1) * source, d = 2LL * dest;
+      from = (int)((n + d - 1) / d) - 1;
       to = from + 1;
     }
   };
@@ -672,10 +682,10 @@ int StretchDIBits(HDC handle, int destX, int destY, int destWidth, int destHeigh
   };
   for (int py = r.top; py < r.bottom; ++py) {
     int y0, y1;
-    range(py - dy, sourceHeight, destHeight, true, y0, y1);
+    range(py - dy, sourceHeight, destHeight, y0, y1);
     for (int px = r.left; px < r.right; ++px) {
       int x0, x1;
-      range(px - dx, sourceWidth, destWidth, false, x0, x1);
+      range(px - dx, sourceWidth, destWidth, x0, x1);
       std::uint32_t s = 0xFFFFFF;
       bool any = false;
       for (int iy = top + y0; iy < top + y1; ++iy)

@@ -368,6 +368,33 @@ void Stretch(Canvas& c) {
   StretchDIBits(c.dc, 2, 10, w, h, 0, 0, w, h, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
+// The editor's zoom steps, 25 % to 400 %, of an image with odd sizes.
+void StretchZoom(Canvas& c) {
+  const int w = 24, h = 17, stride = (w * 3 + 3) & ~3;
+  std::vector<BYTE> pixels(stride * h, 0);
+  std::uint32_t seed = 12345;  // random bytes show which pixels were combined
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 3; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      pixels[y * stride + x] = (BYTE)(seed >> 16);
+    }
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  const int percent[] = {25, 50, 75, 100, 200, 400};
+  int x = 1;
+  for (int zoom : percent) {
+    const int dw = w * zoom / 100, dh = h * zoom / 100;
+    const int at = zoom == 400 ? 1 : x, top = zoom == 400 ? 70 : 1;
+    StretchDIBits(c.dc, at, top, dw, dh, 0, 0, w, h, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    x += dw + 2;
+  }
+}
+
 }  // namespace
 
 const std::vector<Drawing>& Drawings() {
@@ -400,7 +427,8 @@ const std::vector<Drawing>& Drawings() {
       {"dot_lines", 120, 90, 32, white, DotLines, false},
       {"origins", 90, 100, 32, white, Origins, true},
       {"queries", 16, 8, 32, white, Queries, false},
-      {"stretch", 90, 90, 32, white, Stretch, false, true},
+      {"stretch", 90, 90, 32, white, Stretch, false},
+      {"stretch_zoom", 200, 150, 24, white, StretchZoom, false, true},
   };
   return drawings;
 }
