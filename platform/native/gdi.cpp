@@ -650,8 +650,8 @@ int StretchDIBits(HDC handle, int destX, int destY, int destWidth, int destHeigh
   const int bytes = h.biBitCount / 8;
   const long long stride = ((long long)h.biWidth * h.biBitCount + 31) / 32 * 4;
   const auto* base = static_cast<const std::uint8_t*>(bits);
-  // Bottom-up images count the source rectangle from the bottom row.
-  const int top = h.biHeight < 0 ? sourceY : imageHeight - sourceY - sourceHeight;
+  // The source rectangle counts from the bottom row, for top-down images too.
+  const int top = imageHeight - sourceY - sourceHeight;
   const int table = (rop >> 16) & 0xFF;
   const Bitmap& db = *dc->bitmap;
   const std::uint32_t pattern = dc->brush->hollow ? 0 : Native(db, dc->brush->color);
@@ -660,12 +660,12 @@ int StretchDIBits(HDC handle, int destX, int destY, int destWidth, int destHeigh
   // Enlarging takes the source pixel under the destination pixel's centre,
   // a centre on a boundary going to the pixel before it; shrinking (the
   // default BLACKONWHITE mode) ANDs together the source pixels whose centres
-  // fall on the destination pixel.
+  // fall on the destination pixel, by the same rule.
   const auto range = [](int i, int source, int dest, int& from, int& to) {
-    if (source > dest) {  // the source pixels whose centres fall on pixel i
-      const auto first = [&](long long k) {
-        const long long n = 2LL * source * k - dest, d = 2LL * dest;
-        return n <= 0 ? 0 : (int)((n + d - 1) / d);
+    if (source > dest) {                     // the source pixels whose centres fall on pixel i
+      const auto first = [&](long long k) {  // the first j with (2j + 1) dest > 2 source k
+        const long long n = 2LL * source * k - dest;
+        return n < 0 ? 0 : (int)(n / (2LL * dest) + 1);
       };
       from = first(i);
       to = first(i + 1);

@@ -226,17 +226,18 @@ struct FPt {
   double x, y;
 };
 
-// Flattens one cubic by halving until the control points lie within a
-// quarter pixel of the chord; depth 16 is far below pixel size for any
-// curve on a 32-bit canvas.
+// Flattens one cubic by halving until both control points lie within one
+// pixel of the chord, the flatness at which GDI's curves agree best with
+// ours; depth 16 ends the halving far below pixel size for any curve on a
+// 32-bit canvas.
 void Flatten(FPt p0, FPt p1, FPt p2, FPt p3, int depth, std::vector<FPt>& out) {
   const double dx = p3.x - p0.x, dy = p3.y - p0.y;
   const double d1 = std::fabs((p1.x - p3.x) * dy - (p1.y - p3.y) * dx);
   const double d2 = std::fabs((p2.x - p3.x) * dy - (p2.y - p3.y) * dx);
   const double len2 = dx * dx + dy * dy;
-  bool flat = (d1 + d2) * (d1 + d2) <= 0.0625 * len2;
+  bool flat = std::max(d1, d2) * std::max(d1, d2) <= len2;  // distance = cross / length
   if (len2 < 1e-12)
-    flat = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p0.x, p2.y - p0.y) <= 0.25;
+    flat = std::hypot(p1.x - p0.x, p1.y - p0.y) <= 1 && std::hypot(p2.x - p0.x, p2.y - p0.y) <= 1;
   if (flat || depth >= 16) {
     out.push_back(p3);
     return;

@@ -364,6 +364,9 @@ void Stretch(Canvas& c) {
                 SRCCOPY);
   StretchDIBits(c.dc, 2, 40, 35, 22, 0, 0, w, h, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
   StretchDIBits(c.dc, 75, 40, 10, 7, 0, 0, w, h, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  // Part of the image: the source rectangle counts from the bottom row.
+  StretchDIBits(c.dc, 50, 70, 8, 6, 3, 2, 8, 6, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(c.dc, 60, 70, 5, 4, 3, 2, 8, 6, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
   SetViewportOrgEx(c.dc, -6, 60, nullptr);  // as the editor scrolls
   StretchDIBits(c.dc, 2, 10, w, h, 0, 0, w, h, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
@@ -428,7 +431,7 @@ const std::vector<Drawing>& Drawings() {
       {"origins", 90, 100, 32, white, Origins, true},
       {"queries", 16, 8, 32, white, Queries, false},
       {"stretch", 90, 90, 32, white, Stretch, false},
-      {"stretch_zoom", 200, 150, 24, white, StretchZoom, false, true},
+      {"stretch_zoom", 200, 150, 24, white, StretchZoom, false},
   };
   return drawings;
 }
