@@ -79,6 +79,27 @@ void Large(Canvas& c, BOOL(WINAPI* shape)(HDC, int, int, int, int)) {
   SelectObject(c.dc, Stock(WHITE_BRUSH));
 }
 
+// Circles of every size up to 24, as direction points and round marks are:
+// filled, outlined, and drawn with XOR twice over half of them.
+void Circles(Canvas& c) {
+  Made made;
+  SelectObject(c.dc, made(CreatePen(PS_SOLID, 1, RGB(255, 0, 0))));
+  int x = 1;
+  for (int s = 1; s <= 24; ++s) {
+    SelectObject(c.dc, Stock(WHITE_BRUSH));
+    Ellipse(c.dc, x, 1, x + s, 1 + s);
+    SelectObject(c.dc, Stock(NULL_BRUSH));
+    Ellipse(c.dc, x + s, 27 + s, x, 27);
+    SetROP2(c.dc, R2_XORPEN);
+    Ellipse(c.dc, x, 53, x + s, 53 + s);
+    if (s % 2) Ellipse(c.dc, x, 53, x + s, 53 + s);
+    SetROP2(c.dc, R2_COPYPEN);
+    x += s + 2;
+  }
+  SelectObject(c.dc, Stock(BLACK_PEN));
+  SelectObject(c.dc, Stock(WHITE_BRUSH));
+}
+
 void RectangleFilled(Canvas& c) { Shapes(c, Rectangle, 0); }
 void RectangleOutlined(Canvas& c) { Shapes(c, Rectangle, 1); }
 void RectangleColoured(Canvas& c) { Shapes(c, Rectangle, 2); }
@@ -410,6 +431,7 @@ const std::vector<Drawing>& Drawings() {
       {"rectangle_coloured", 96, 56, 24, grey, RectangleColoured, false},
       {"rectangle_no_pen", 96, 56, 32, grey, RectangleNoPen, false},
       {"rectangle_large", 160, 136, 32, white, RectangleLarge, false},
+      {"ellipse_circles", 350, 80, 32, grey, Circles, false},
       {"ellipse_filled", 96, 56, 32, grey, EllipseFilled, false, true},
       {"ellipse_outlined", 96, 56, 32, grey, EllipseOutlined, false, true},
       {"ellipse_coloured", 96, 56, 24, grey, EllipseColoured, false, true},
