@@ -6,8 +6,8 @@
 namespace {
 
 TEST(ConfigExports, StartWithTheDefaults) {
-  const int ints[15] = {27,      0x20000, 0x1005A, 0x10000, 0x10000, 0x10000, 0x10000, 0x20000,
-                        0x10000, 0x30000, 'A',     'S',     'D',     'F',     's'};
+  const int ints[15] = {27, 0x20000, 0x1005A, 0x10000, 0x10000, 0x10000, 0x10000, 0x20000,
+                        0x10000, 0x30000, 'A', 'S', 'D', 'F', 's'};
   for (int i = 0; i < 15; ++i) {
     int v = -1;
     ASSERT_EQ(KVConfig_GetInt(i, &v), KV_OK) << i;
