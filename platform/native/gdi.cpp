@@ -552,12 +552,11 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   if (brush->hollow) return 1;
   // Reversed sides fill the mirror image: from the second side (excluded)
   // back to the first (included).
-  int left = rect->left, right = rect->right, top = rect->top, bottom = rect->bottom;
+  long long left = rect->left, right = rect->right, top = rect->top, bottom = rect->bottom;
   if (right < left) std::swap(left, right), ++left, ++right;
   if (bottom < top) std::swap(top, bottom), ++top, ++bottom;
-  const int dx = dc->ToDeviceX(0), dy = dc->ToDeviceY(0);
-  const RECT b = dc->Bounds();
-  const RECT r = Intersect(b, {left + dx, top + dy, right + dx, bottom + dy});
+  const RECT r = Intersect(dc->Bounds(), {dc->ToDeviceX(left), dc->ToDeviceY(top),
+                                          dc->ToDeviceX(right), dc->ToDeviceY(bottom)});
   for (int y = r.top; y < r.bottom; ++y) MixSpan(*dc, y, r.left, r.right, brush->color, R2_COPYPEN);
   return 1;
 }
@@ -584,17 +583,28 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
   const bool usesSource = ((table >> 2) & 0x33) != (table & 0x33);
   Dc* source = usesSource ? ToDc(sourceHandle) : nullptr;
   if (usesSource && !source) return FALSE;
-  if (width < 0) x += width, sourceX += width, width = -width;
-  if (height < 0) y += height, sourceY += height, height = -height;
+  // A negative extent counts back from the given corner.
+  if (width < 0) {
+    if (width == -2147483647 - 1) return FALSE;
+    x = Dc::Clamp((long long)x + width), sourceX = Dc::Clamp((long long)sourceX + width);
+    width = -width;
+  }
+  if (height < 0) {
+    if (height == -2147483647 - 1) return FALSE;
+    y = Dc::Clamp((long long)y + height), sourceY = Dc::Clamp((long long)sourceY + height);
+    height = -height;
+  }
   const Bitmap& db = *dest->bitmap;
   int dx = dest->ToDeviceX(x), dy = dest->ToDeviceY(y);
-  RECT r = Intersect(dest->Bounds(), {dx, dy, dx + width, dy + height});
+  RECT r = Intersect(dest->Bounds(),
+                     {dx, dy, Dc::Clamp((long long)dx + width), Dc::Clamp((long long)dy + height)});
   int sx0 = 0, sy0 = 0;  // source pixel under the destination's device origin
   if (source) {
-    sx0 = source->ToDeviceX(sourceX) - dx;
-    sy0 = source->ToDeviceY(sourceY) - dy;
+    sx0 = Dc::Clamp((long long)source->ToDeviceX(sourceX) - dx);
+    sy0 = Dc::Clamp((long long)source->ToDeviceY(sourceY) - dy);
     const Bitmap& sb = *source->bitmap;
-    r = Intersect(r, {-sx0, -sy0, sb.width - sx0, sb.height - sy0});
+    r = Intersect(r, {-sx0, -sy0, Dc::Clamp((long long)sb.width - sx0),
+                      Dc::Clamp((long long)sb.height - sy0)});
   }
   if (r.left >= r.right) return TRUE;
   const std::uint32_t pattern = dest->brush->hollow ? 0 : Native(db, dest->brush->color);
@@ -656,7 +666,8 @@ int StretchDIBits(HDC handle, int destX, int destY, int destWidth, int destHeigh
   const Bitmap& db = *dc->bitmap;
   const std::uint32_t pattern = dc->brush->hollow ? 0 : Native(db, dc->brush->color);
   const int dx = dc->ToDeviceX(destX), dy = dc->ToDeviceY(destY);
-  const RECT r = Intersect(dc->Bounds(), {dx, dy, dx + destWidth, dy + destHeight});
+  const RECT r = Intersect(dc->Bounds(), {dx, dy, Dc::Clamp((long long)dx + destWidth),
+                                          Dc::Clamp((long long)dy + destHeight)});
   // Enlarging takes the source pixel under the destination pixel's centre,
   // a centre on a boundary going to the pixel before it; shrinking (the
   // default BLACKONWHITE mode) ANDs together the source pixels whose centres

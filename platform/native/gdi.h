@@ -4,7 +4,8 @@
 // curves, polygon regions, window and viewport origins, clipping and
 // StretchDIBits. Every call draws what real GDI draws, pixel for pixel
 // (the comparison program in tests/gdi_compare proves it), except that
-// PolyBezier may put a pixel one step away from where GDI puts it.
+// PolyBezier may put a pixel one step away from where GDI puts it, and that
+// ellipses other than circles still differ from GDI's by a few pixels.
 //
 // Only integer offsets map logical to device units (there are no mapping
 // modes): device = logical - window origin + viewport origin.
@@ -153,7 +154,7 @@ HDC CreateSurfaceDC(void* pixels, int width, int height, int strideBytes);
 // ---- Objects
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // regions are not selected
-BOOL DeleteObject(HGDIOBJ object);             // stock objects: ignored; selected ones: deferred
+BOOL DeleteObject(HGDIOBJ object);             // stock: ignored; selected: fails
 DWORD GetObjectType(HGDIOBJ object);
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);  // bitmaps: BITMAP
 HGDIOBJ GetCurrentObject(HDC dc, UINT type);

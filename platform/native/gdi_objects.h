@@ -67,8 +67,12 @@ struct Dc {
   bool clipped = false;
   RECT clip = {0, 0, 0, 0};  // device units, while clipped
 
-  int ToDeviceX(int x) const { return x - windowOrg.x + viewportOrg.x; }
-  int ToDeviceY(int y) const { return y - windowOrg.y + viewportOrg.y; }
+  // Device coordinates stay within +-2^29, so sizes and sums of two fit an int.
+  int ToDeviceX(long long x) const { return Clamp(x - windowOrg.x + viewportOrg.x); }
+  int ToDeviceY(long long y) const { return Clamp(y - windowOrg.y + viewportOrg.y); }
+  static int Clamp(long long v) {
+    return (int)(v < -(1LL << 29) ? -(1LL << 29) : v > (1LL << 29) ? (1LL << 29) : v);
+  }
   // Where drawing may land: the bitmap, cut by the clip rectangle.
   RECT Bounds() const;
 };

@@ -36,7 +36,7 @@ void DeviceLine(Dc& dc, int x0, int y0, int x1, int y1) {
   const long long dx = (long long)x1 - x0, dy = (long long)y1 - y0;
   const long long n = std::max(std::llabs(dx), std::llabs(dy));
   const long phase = dc.dotPhase;
-  dc.dotPhase += (int)(n % 24);
+  dc.dotPhase = (int)((dc.dotPhase + n) % 24);
   if (n == 0 || dc.pen->style == PS_NULL) return;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
@@ -61,8 +61,7 @@ void DeviceLine(Dc& dc, int x0, int y0, int x1, int y1) {
   }
 }
 
-RECT Normalised(HDC handle, const Dc& dc, int left, int top, int right, int bottom) {
-  (void)handle;
+RECT Normalised(const Dc& dc, int left, int top, int right, int bottom) {
   left = dc.ToDeviceX(left), right = dc.ToDeviceX(right);
   top = dc.ToDeviceY(top), bottom = dc.ToDeviceY(bottom);
   return {std::min(left, right), std::min(top, bottom), std::max(left, right),
@@ -74,6 +73,9 @@ RECT Normalised(HDC handle, const Dc& dc, int left, int top, int right, int bott
 struct EllipseRows {
   std::vector<int> left, inner;
 };
+
+// Larger boxes fail: their outline alone would take gigabytes.
+constexpr int MaxEllipse = 1 << 16;
 
 // Nearest value of the grid {parity, parity + 2, ...} to sqrt(n / d), a tie
 // going to the smaller value. Values are doubled coordinates.
@@ -161,18 +163,20 @@ BOOL LineTo(HDC handle, int x, int y) {
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   Dc* dc = ToDc(handle);
   if (!dc) return FALSE;
-  const RECT box = Normalised(handle, *dc, left, top, right, bottom);
+  const RECT box = Normalised(*dc, left, top, right, bottom);
   const int w = box.right - box.left, h = box.bottom - box.top;
   const Brush& brush = *dc->brush;
+  const RECT bounds = dc->Bounds();  // rows outside it paint nothing
+  const int firstRow = std::max(box.top, bounds.top), endRow = std::min(box.bottom, bounds.bottom);
   if (dc->pen->style == PS_NULL) {
     if (!brush.hollow)
-      for (int y = box.top; y < box.bottom - 1; ++y)
+      for (int y = firstRow; y < std::min(endRow, box.bottom - 1); ++y)
         PaintSpan(*dc, y, box.left, box.right - 1, brush.color, dc->rop2);
     return TRUE;
   }
   if (w == 0 || h == 0 || (w == 1 && h == 1)) return TRUE;  // GDI draws no single pixel
   if (!brush.hollow)
-    for (int y = box.top + 1; y < box.bottom - 1; ++y)
+    for (int y = std::max(firstRow, box.top + 1); y < std::min(endRow, box.bottom - 1); ++y)
       PaintSpan(*dc, y, box.left + 1, box.right - 1, brush.color, dc->rop2);
   // The frame as one closed polyline, so a dotted pen runs round it.
   const int r = box.right - 1, b = box.bottom - 1;
@@ -192,14 +196,23 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   Dc* dc = ToDc(handle);
   if (!dc) return FALSE;
-  RECT box = Normalised(handle, *dc, left, top, right, bottom);
+  RECT box = Normalised(*dc, left, top, right, bottom);
   const Brush& brush = *dc->brush;
   const bool pen = dc->pen->style != PS_NULL;
   if (!pen) --box.right, --box.bottom;  // without a pen the shape is one pixel smaller
   const int w = box.right - box.left, h = box.bottom - box.top;
   if (w <= 0 || h <= 0 || (pen && w == 1 && h == 1)) return TRUE;
-  const EllipseRows rows = Outline(w, h);
-  for (int row = 0; row < h; ++row) {
+  if (w > MaxEllipse || h > MaxEllipse) return FALSE;
+  EllipseRows rows;
+  try {
+    rows = Outline(w, h);
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
+  const RECT bounds = dc->Bounds();
+  const int firstRow = std::max(0, bounds.top - box.top);
+  const int endRow = std::min(h, std::max(0, bounds.bottom - box.top));
+  for (int row = firstRow; row < endRow; ++row) {
     if (rows.inner[row] < 0) continue;
     if (!pen) {
       if (!brush.hollow) Mirror(*dc, box, row, rows.left[row], w / 2, brush.color, dc->rop2);
@@ -283,12 +296,16 @@ BOOL PolyBezier(HDC handle, const POINT* points, DWORD count) {
 
 namespace {
 
+// Taller polygons fail, as a region of spans that tall would not fit memory.
+constexpr long long MaxPolygonRows = 1 << 20;
+
 // Spans of the pixels whose top-left corners lie inside the polygon
 // (even-odd), a corner on a left or top edge inside, on a right or bottom
 // edge outside.
-void PolygonSpans(const std::vector<POINT>& p, std::vector<Region::Span>& spans) {
+bool PolygonSpans(const std::vector<POINT>& p, std::vector<Region::Span>& spans) {
   int top = p[0].y, bottom = p[0].y;
   for (const POINT& q : p) top = std::min(top, (int)q.y), bottom = std::max(bottom, (int)q.y);
+  if ((long long)bottom - top > MaxPolygonRows) return false;
   std::vector<double> xs;
   for (int y = top; y < bottom; ++y) {
     const double yc = y;
@@ -305,6 +322,7 @@ void PolygonSpans(const std::vector<POINT>& p, std::vector<Region::Span>& spans)
       if (from < to) spans.push_back({y, from, to});
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -314,7 +332,7 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
   std::unique_ptr<Region> region(new (std::nothrow) Region);
   if (!region) return nullptr;
   try {
-    PolygonSpans(std::vector<POINT>(points, points + count), region->spans);
+    if (!PolygonSpans(std::vector<POINT>(points, points + count), region->spans)) return nullptr;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -347,13 +365,19 @@ BOOL FillRgn(HDC handle, HRGN regionHandle, HBRUSH brushHandle) {
   Brush* brush = static_cast<Brush*>(ToObject(brushHandle, OBJ_BRUSH));
   if (!dc || !region || !brush) return FALSE;
   if (brush->hollow) return TRUE;
-  const int dx = dc->ToDeviceX(0), dy = dc->ToDeviceY(0);
-  if (region->rectangular) {
+  // Regions are in logical units here.
+  const auto paint = [&](long long y, long long left, long long right) {
+    PaintSpan(*dc, dc->ToDeviceY(y), dc->ToDeviceX(left), dc->ToDeviceX(right), brush->color,
+              R2_COPYPEN);
+  };
+  if (region->rectangular) {  // only its visible rows
     const RECT& r = region->box;
-    for (int y = r.top; y < r.bottom; ++y)
-      PaintSpan(*dc, y + dy, r.left + dx, r.right + dx, brush->color, R2_COPYPEN);
+    const RECT b = dc->Bounds();
+    const long long offset = (long long)dc->viewportOrg.y - dc->windowOrg.y;
+    const long long end = std::min<long long>(r.bottom, b.bottom - offset);
+    for (long long y = std::max<long long>(r.top, b.top - offset); y < end; ++y)
+      paint(y, r.left, r.right);
   }
-  for (const Region::Span& s : region->spans)
-    PaintSpan(*dc, s.y + dy, s.left + dx, s.right + dx, brush->color, R2_COPYPEN);
+  for (const Region::Span& s : region->spans) paint(s.y, s.left, s.right);
   return TRUE;
 }

@@ -69,4 +69,32 @@ TEST(SurfaceDC, RefusesImpossibleBuffers) {
   DeleteDC(one);
 }
 
+TEST(SurfaceDC, ExtremeCoordinatesDrawOnlyWhatIsVisible) {
+  const int big = 2147483647, small = -2147483647 - 1;
+  std::vector<std::uint32_t> pixels(10 * 10, 0);
+  HDC dc = CreateSurfaceDC(pixels.data(), 10, 10, 40);
+  SetWindowOrgEx(dc, small, 0, nullptr);  // pushes every x towards +2^31
+  RECT all = {small, 0, small + 5, 2};    // device 0..4
+  FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  MoveToEx(dc, small, 5, nullptr);
+  SelectObject(dc, GetStockObject(WHITE_PEN));
+  LineTo(dc, big, 5);  // ten pixels inked, not four billion visited
+  Rectangle(dc, small, 7, big, big);
+  EXPECT_FALSE(Ellipse(dc, small, small, big, big));  // refused: its outline has no bound
+  const POINT tall[] = {{0, small}, {5, big}, {9, 0}};
+  EXPECT_EQ(CreatePolygonRgn(tall, 3, ALTERNATE), nullptr);
+  HDC source = CreateCompatibleDC(nullptr);
+  EXPECT_FALSE(BitBlt(dc, 0, 0, small, 4, source, 0, 0, SRCCOPY));
+  EXPECT_TRUE(BitBlt(dc, big, big, 5, 5, source, small, small, SRCCOPY));
+  DeleteDC(source);
+  for (int x = 0; x < 10; ++x) {
+    EXPECT_EQ(pixels[0 * 10 + x], x < 5 ? 0xFFFFFFu : 0u) << x;
+    EXPECT_EQ(pixels[5 * 10 + x], 0xFFFFFFu) << x;  // the line
+    EXPECT_EQ(pixels[7 * 10 + x], 0xFFFFFFu) << x;  // the rectangle's top
+    EXPECT_EQ(pixels[8 * 10 + x], 0xFFFFFFu) << x;  // its inside, white brush
+  }
+  DeleteDC(dc);
+}
+
 }  // namespace
