@@ -6,6 +6,7 @@
 
 #include "interface/exception.h"
 #include "kavrel.h"
+#include "support/alloc_failure.h"
 
 namespace {
 
@@ -299,6 +300,39 @@ TEST(Graph, AFailedLayerBitmapGives27AndTheNextDrawingTriesAgain) {
   g.BeginLayer();
   g.Show();
   EXPECT_EQ(Graph::LayerWidth(), 64);
+}
+
+TEST(Graph, ExhaustedMemoryInADrawingIsReportedAndEndsIt) {
+  // Memory runs out in our code (std::bad_alloc) or inside GDI, which then
+  // fails the call it was in (25, 26 or 27). Either way the drawing flag is
+  // as it was before the failing step, and cancelling ends the drawing.
+  View view(24, 16, RGB(255, 255, 255));
+  Graph g;
+  g.SetViewDC(view.dc());
+  const long failures = kavtest::ForEachFailingAllocation([&] {
+    Graph::ReleaseSharedLayers();  // every attempt makes the bitmaps again
+    int step = 0;
+    try {
+      g.BeginLayer();
+      step = 1;
+      g.BeginSecondLayer();
+      step = 2;
+      g.MergeAndShow();
+      step = 3;
+    } catch (const kav::Exception& e) {
+      EXPECT_TRUE(e.code() == KV_ERROR_MEMORY_DC || e.code() == KV_ERROR_SELECT_OBJECT ||
+                  e.code() == KV_ERROR_LAYER_BITMAPS)
+          << e.code();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(Graph::IsDrawing(), step == 1 || step == 2) << step;
+    g.CancelLayers();
+    EXPECT_FALSE(Graph::IsDrawing());
+  });
+  EXPECT_GT(failures, 0);
+  g.BeginLayer();
+  g.Show();
+  EXPECT_EQ(view.At(0, 0), RGB(255, 255, 255));  // no ink was ever drawn
 }
 
 TEST(Graph, SharedLayersAreReleasedOnRequest) {
