@@ -24,11 +24,14 @@ std::unordered_map<HDC, HostSurface>& Surfaces() {
 HDC MakeSurface(HostSurface surface) {
   if (surface.width < 1 || surface.height < 1 || surface.stride / 4 < surface.width)
     kav::Fail(KV_ERROR_INDEX);
-  auto& surfaces = Surfaces();
-  surfaces.reserve(surfaces.size() + 1);  // the insert below cannot throw then
   HDC dc = CreateSurfaceDC(surface.pixels, surface.width, surface.height, surface.stride);
   if (!dc) kav::Fail(KV_ERROR_MEMORY_DC);
-  surfaces.emplace(dc, std::move(surface));
+  try {
+    Surfaces().emplace(dc, std::move(surface));
+  } catch (...) {
+    DeleteDC(dc);  // before its pixels go
+    throw;
+  }
   return dc;
 }
 

@@ -41,8 +41,11 @@ void SizeLayers(const Rect& area) {
   const int h = std::max(1, std::abs(int(area.bottom - area.top)));
   if (s.a && s.b && s.width >= w && s.height >= h) return;
   s.Delete();
-  s.a = std::make_unique<GdiObject>(OBJ_BITMAP, CreateBitmap(w, h, 1, 1, nullptr));
-  s.b = std::make_unique<GdiObject>(OBJ_BITMAP, CreateBitmap(w, h, 1, 1, nullptr));
+  // The holders first, so that no bitmap is made without one to free it.
+  s.a = std::make_unique<GdiObject>();
+  s.b = std::make_unique<GdiObject>();
+  s.a->SetHandle(OBJ_BITMAP, CreateBitmap(w, h, 1, 1, nullptr));
+  s.b->SetHandle(OBJ_BITMAP, CreateBitmap(w, h, 1, 1, nullptr));
   if (!s.a->handle() || !s.b->handle()) {
     s.Delete();
     Fail(KV_ERROR_LAYER_BITMAPS);

@@ -64,7 +64,11 @@ template <class T>
 T* Register(std::unique_ptr<T> object) {
   if (!object || liveCount >= GdiHandleQuota) return nullptr;
   Stocks();
-  (std::is_same<T, Dc>::value ? LiveDcs() : Live()).insert(object.get());
+  try {
+    (std::is_same<T, Dc>::value ? LiveDcs() : Live()).insert(object.get());
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // the object goes with its owner
+  }
   ++liveCount;
   return object.release();
 }

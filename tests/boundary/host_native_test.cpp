@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kavrel.h"
+#include "support/alloc_failure.h"
 
 namespace {
 
@@ -62,6 +63,17 @@ TEST(HostDC, BadArgumentsGiveTheirCodes) {
   EXPECT_EQ(KVHost_GetDCSize(dc, &w, nullptr), KV_ERROR_NULL_POINTER);
   EXPECT_EQ(KVHost_GetDCSize(reinterpret_cast<HDC>(&pixel), &w, &h), KV_ERROR_INDEX);
   KVHost_DeleteDC(dc);
+}
+
+TEST(HostDC, ExhaustedMemoryGivesCode2AndNoDC) {
+  const long failures = kavtest::ForEachFailingAllocation([] {
+    HDC dc = reinterpret_cast<HDC>(1);
+    const int code = KVHost_CreateDC(64, 64, &dc);
+    EXPECT_TRUE(code == KV_OK || code == KV_ERROR_NO_MEMORY || code == KV_ERROR_MEMORY_DC) << code;
+    EXPECT_EQ(dc != nullptr, code == KV_OK);
+    KVHost_DeleteDC(dc);
+  });
+  EXPECT_GT(failures, 0);
 }
 
 }  // namespace
