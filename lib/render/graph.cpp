@@ -211,6 +211,9 @@ void Graph::Show() {
   Shared().owner = nullptr;
 }
 
+// Ends this graph's drawing. A graph without an open drawing leaves another
+// graph's alone: clearing the flag under it would let a second drawing take
+// bitmap A while the first still holds it selected.
 void Graph::CancelLayers() noexcept {
   if (Shared().owner == this || !Shared().owner) {
     Shared().drawing = false;

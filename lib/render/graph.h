@@ -69,8 +69,9 @@ class Graph {
   // Layer steps: BeginLayer, optionally BeginSecondLayer, then MergeAndShow
   // (two layers) or Show (one); CancelLayers abandons them. A drawing needs
   // the view DC (13 without it); a second BeginLayer anywhere in the
-  // process before the first drawing ends gives 3. A failure leaves the
-  // drawing flag as it was before the step.
+  // process before the first drawing ends gives 3; a step out of this order
+  // on this graph gives 23. A failure leaves the drawing flag as it was
+  // before the step.
   void BeginLayer();
   void BeginSecondLayer();
   void MergeAndShow();

@@ -217,6 +217,30 @@ TEST(Graph, OnlyOneDrawingAtATime) {
   b.Show();
 }
 
+TEST(Graph, LayerStepsOutOfOrderGive23) {
+  View view(8, 8, 0);
+  Graph g;
+  g.SetViewDC(view.dc());
+  EXPECT_EQ(CodeOf([](Graph& g) { g.BeginSecondLayer(); }, g), KV_ERROR_ORDER);
+  EXPECT_EQ(CodeOf([](Graph& g) { g.Show(); }, g), KV_ERROR_ORDER);
+  EXPECT_EQ(CodeOf([](Graph& g) { g.MergeAndShow(); }, g), KV_ERROR_ORDER);
+  g.BeginLayer();
+  EXPECT_EQ(CodeOf([](Graph& g) { g.MergeAndShow(); }, g), KV_ERROR_ORDER);  // one layer only
+  EXPECT_TRUE(Graph::IsDrawing());
+  g.Show();
+}
+
+TEST(Graph, CancellingLeavesAnotherGraphsDrawingOpen) {
+  View view(8, 8, 0);
+  Graph a, b;
+  a.SetViewDC(view.dc());
+  a.BeginLayer();
+  b.CancelLayers();
+  EXPECT_TRUE(Graph::IsDrawing());
+  a.Show();
+  EXPECT_FALSE(Graph::IsDrawing());
+}
+
 TEST(Graph, DrawingWithoutAViewDCFails) {
   Graph g;
   EXPECT_EQ(CodeOf([](Graph& g) { g.BeginLayer(); }, g), KV_ERROR_NULL_DC);
