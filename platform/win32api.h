@@ -12,5 +12,6 @@
 #include <windows.h>
 #else
 #include "platform/native/windef.h"
+#include "platform/native/gdi.h"
 #include "platform/native/input.h"
 #endif
