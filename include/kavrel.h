@@ -94,6 +94,42 @@ KV_API int KV_CALL KVConfig_GetInt(int index, int* value);
 KV_API int KV_CALL KVConfig_GetBool(int index, int* value);
 KV_API int KV_CALL KVConfig_GetDouble(int index, double* value);
 
+/* ---- Graph family --------------------------------------------------------
+ * A graph draws paths into the host's device context (the view DC, borrowed,
+ * never deleted) through two process-wide monochrome layers, combined onto
+ * the view by one exclusive-or transfer in the graph's colour. It maps the
+ * bound rectangle (path units) onto the view rectangle (device pixels).
+ * Defaults: colour 0xFFFFFF, draw mode 0, part sizes 7 6 7 8 10 7 6 7 8 6.
+ * Draw mode bits: 0x01 clip to the view rectangle, 0x02 hide marks, 0x04 hide
+ * unselected curves, 0x10 forward direction points as arrows, 0x80 draw
+ * nothing; other bits are kept. Set the view DC and both rectangles before
+ * drawing: a drawing without a view DC fails with KV_ERROR_NULL_DC. */
+typedef struct KVGraph KVGraph;
+
+/* Sets *graph to null, then to the new graph. Destroy with KVGraph_Destroy. */
+KV_API int KV_CALL KVGraph_Create(KVGraph** graph);
+/* Frees the graph (null: nothing); the last graph also frees the layers. */
+KV_API void KV_CALL KVGraph_Destroy(KVGraph* graph);
+/* KV_ERROR_EMPTY_RECT when right equals left or bottom equals top, leaving
+ * the old rectangle; reversed rectangles mirror the axis. */
+KV_API int KV_CALL KVGraph_SetViewRect(KVGraph* graph, const RECT* rect);
+KV_API int KV_CALL KVGraph_SetBoundRect(KVGraph* graph, const RECT* rect);
+KV_API int KV_CALL KVGraph_SetDrawMode(KVGraph* graph, int mode);
+KV_API int KV_CALL KVGraph_GetDrawMode(KVGraph* graph, int* mode);
+/* Puts back what the library selected into the previous view DC and borrows
+ * dc (KV_ERROR_NULL_POINTER for null); the host keeps and deletes its DCs. */
+KV_API int KV_CALL KVGraph_SetViewDC(KVGraph* graph, HDC dc);
+/* The colour XORed onto the view where a drawing has ink. */
+KV_API int KV_CALL KVGraph_SetColor(KVGraph* graph, COLORREF color);
+/* Colour = ~color & 0xFFFFFF, so that ink on white shows as color. */
+KV_API int KV_CALL KVGraph_SetInvertColor(KVGraph* graph, COLORREF color);
+/* Part sizes 0..9 (0 knot square, 1 direction point, 2 cross, 3 and 4 arrow
+ * width and length, 5 and 6 knot and direction point hit squares, 7 unused,
+ * 8 direction point hit square with arrows, 9 segment hit size); another
+ * index gives KV_ERROR_INDEX and changes nothing. */
+KV_API int KV_CALL KVGraph_SetPartsSize(KVGraph* graph, int part, int size);
+KV_API int KV_CALL KVGraph_GetPartsSize(KVGraph* graph, int part, int* size);
+
 #if !defined(_WIN32)
 /* ---- Host family (Linux and other non-Windows builds only) ---------------
  * Windows hosts have real GDI and USER; elsewhere the library brings its own,
@@ -103,6 +139,25 @@ KV_API int KV_CALL KVConfig_GetDouble(int index, double* value);
  * virtualKey is a Windows virtual-key code 0..255 (16 Shift, 17 Ctrl, 18 Alt);
  * KV_ERROR_INDEX outside that range. */
 KV_API int KV_CALL KVHost_SetKeyState(int virtualKey, int down);
+
+/* Device contexts for KVGraph_SetViewDC over 32-bit pixels: each pixel a
+ * 32-bit word 0x00RRGGBB (in memory blue, green, red, unused), rows from the
+ * top, strideBytes apart (at least 4 * width). Width and height below 1 or a
+ * short stride give KV_ERROR_INDEX, and so does a DC not made by this
+ * family where one is expected. */
+/* A DC over new pixels, all 0 (black), which the DC owns. */
+KV_API int KV_CALL KVHost_CreateDC(int width, int height, HDC* dc);
+/* A DC over the host's pixels, which must outlive it and stay the host's. */
+KV_API int KV_CALL KVHost_CreateDCOnPixels(void* pixels, int width, int height, int strideBytes, HDC* dc);
+/* The DC's size in pixels. */
+KV_API int KV_CALL KVHost_GetDCSize(HDC dc, int* width, int* height);
+/* Copies the DC's pixels into the host's buffer of bufferBytes, rows
+ * strideBytes apart; KV_ERROR_BUFFER_TOO_SMALL (nothing copied) when the
+ * stride or the buffer cannot hold them. */
+KV_API int KV_CALL KVHost_ReadPixels(HDC dc, void* pixels, int strideBytes, int bufferBytes);
+/* Deletes a DC of this family (null: nothing). Detach it from every graph
+ * first (or destroy those graphs). */
+KV_API void KV_CALL KVHost_DeleteDC(HDC dc);
 #endif
 
 #ifdef __cplusplus

@@ -16,6 +16,7 @@
 #else
 // clang-format off
 #include "platform/native/windef.h"
+#include "platform/native/gdi.h"
 #include "platform/native/input.h"
 // The window system, its common controls and dialogs.
 #include "platform/native/user.h"

@@ -1,9 +1,9 @@
 #include "interface/shutdown.h"
 
+#include "render/graph.h"
+
 namespace kav {
 
-void ReleaseSharedResources() noexcept {
-  // Nothing is shared yet beyond static tables, which need no release.
-}
+void ReleaseSharedResources() noexcept { Graph::ReleaseSharedLayers(); }
 
 }  // namespace kav

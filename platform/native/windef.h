@@ -67,3 +67,10 @@ typedef struct tagSIZE {
 
 #define LOWORD(l) ((WORD)(((std::uintptr_t)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((std::uintptr_t)(l)) >> 16) & 0xffff))
+
+// GDI handles. HGDIOBJ takes any of them, as in Win32's STRICT types.
+typedef void* HGDIOBJ;
+typedef struct HBITMAP__* HBITMAP;
+typedef struct HPEN__* HPEN;
+typedef struct HBRUSH__* HBRUSH;
+typedef struct HRGN__* HRGN;

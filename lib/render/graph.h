@@ -1,0 +1,97 @@
+// The graph: a host's device context, the map between path units and its
+// pixels, what to show, the colour and the sizes of marks, and the two
+// process-wide monochrome layers every drawing is made on. A finished layer
+// reaches the view by one exclusive-or transfer in the graph's colour, so
+// drawing the same picture twice erases it.
+#pragma once
+
+#include <memory>
+
+#include "geometry/point.h"
+#include "geometry/rect.h"
+#include "render/device.h"
+
+namespace kav {
+
+enum DrawMode {
+  DrawClipToView = 0x01,
+  DrawHideMarks = 0x02,
+  DrawHideUnselected = 0x04,
+  DrawArrow = 0x10,
+  DrawNothing = 0x80
+};
+
+constexpr int PartsSizeCount = 10;
+
+class GraphMember;
+
+class Graph {
+ public:
+  Graph();
+  ~Graph();
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
+  // 14 for a rectangle of zero width or height, which leaves the old one.
+  // Reversed rectangles mirror the axis.
+  void SetViewRect(const Rect& view);
+  void SetBoundRect(const Rect& bound);
+  const Rect& GetViewRect() const;
+  const Rect& GetBoundRect() const;
+  void SetDrawMode(int mode) { drawMode = mode; }
+  int GetDrawMode() const { return drawMode; }
+  // Puts back what was selected into the previous view DC (never deleting
+  // the host's DC) and borrows the new one; 13 for a null DC.
+  void SetViewDC(HDC dc);
+  GdiDC& ViewDC();
+  void SetColor(COLORREF c) { color = c & 0xFFFFFF; }
+  // Ink XORed onto white then shows as c.
+  void SetInvertColor(COLORREF c) { color = ~c & 0xFFFFFF; }
+  COLORREF GetColor() const { return color; }
+  // An index outside 0..9 gives 20 and changes nothing.
+  void SetPartsSize(int index, int size);
+  int GetPartsSize(int index) const;
+
+  // Halves go away from zero. Before a rectangle is set (zero extent) the
+  // map has no scale: every point lands on the target rectangle's corner.
+  POINT PathToDevice(const FPoint& p) const;
+  FPoint DeviceToPath(int x, int y) const;
+  FPoint GetHitSize() const;  // part size 9 in path units, per axis
+  Rect GetDrawArea() const;   // 13 without a view DC
+  bool IsVisible(int x, int y) const;
+
+  bool ShowsPath() const { return !(drawMode & DrawNothing); }
+  bool ShowsMarks() const { return !(drawMode & (DrawHideMarks | DrawNothing)); }
+  bool ShowsUnselected() const { return !(drawMode & (DrawHideUnselected | DrawNothing)); }
+  bool ShowsArrow() const { return (drawMode & DrawArrow) && !(drawMode & DrawNothing); }
+  static bool IsDrawing();
+
+  // Layer steps: BeginLayer, optionally BeginSecondLayer, then MergeAndShow
+  // (two layers) or Show (one); CancelLayers abandons them. A drawing needs
+  // the view DC (13 without it); a second BeginLayer anywhere in the
+  // process before the first drawing ends gives 3. A failure leaves the
+  // drawing flag as it was before the step.
+  void BeginLayer();
+  void BeginSecondLayer();
+  void MergeAndShow();
+  void Show();
+  void CancelLayers() noexcept;
+  GdiDC* LayerDC() const { return layerDC.get(); }
+
+  // The process-wide layer size (0 x 0 while no bitmaps exist).
+  static int LayerWidth();
+  static int LayerHeight();
+  // Deletes the shared bitmaps (the DLL at unload, programs at exit).
+  static void ReleaseSharedLayers() noexcept;
+
+ private:
+  void OpenLayer(GdiObject& bitmap);
+
+  std::unique_ptr<GraphMember> member;
+  COLORREF color = 0xFFFFFF;
+  int drawMode = 0;
+  std::unique_ptr<GdiDC> layerDC;
+  std::unique_ptr<GdiDC> heldLayerDC;
+};
+
+}  // namespace kav
