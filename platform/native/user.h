@@ -301,6 +301,8 @@ HWND GetFocus();
 BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 int GetSystemMetrics(int index);
+// The colours of Windows' default scheme.
+DWORD GetSysColor(int index);
 
 // Messages and the queue.
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -35,6 +35,12 @@ struct HWND__ {
   RECT update{0, 0, 0, 0};  // the bounds of what needs painting
   bool erase = false;
   bool destroying = false;
+  // What the window shows: 0x00RRGGBB pixels of its client area, and the
+  // device context over them (one per window, as with CS_OWNDC).
+  std::vector<std::uint32_t> pixels;
+  int surfaceWidth = 0, surfaceHeight = 0;
+  HDC dc = nullptr;
+  int dcUsers = 0;
   void* control = nullptr;  // the state of a common control
   void (*destroyControl)(void*) = nullptr;
 };
@@ -63,6 +69,9 @@ inline DWORD Dword(const BYTE* p) {
 
 std::string Utf8(const std::u16string& text);
 std::u16string Utf16(const std::string& text);
+
+// Frees the window's surface and device context.
+void ReleaseSurface(HWND hwnd);
 
 // The clipboard hears of a window going away (it renders what it promised).
 void ClipboardOwnerDestroyed(HWND hwnd);

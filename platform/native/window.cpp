@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/native/gdi.h"
 #include "platform/native/headless.h"
 #include "platform/native/input.h"
 #include "platform/native/user_internal.h"
@@ -119,6 +120,7 @@ void DestroyTree(HWND hwnd) {
   Forget(Siblings(hwnd), hwnd);
   if (hwnd->destroyControl) hwnd->destroyControl(hwnd->control);
   if (!IsChild(hwnd) && hwnd->menu) DestroyMenu(hwnd->menu);
+  native::ReleaseSurface(hwnd);
   alive.erase(hwnd);
   delete hwnd;
 }
@@ -511,8 +513,21 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &paint);
       return 0;
     }
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+      HBRUSH brush = hwnd->windowClass->info.hbrBackground;
+      if (!brush || !wParam) return 0;
+      const RECT client = native::ClientArea(hwnd);
+      // A system colour number + 1 stands for that colour's brush.
+      const auto number = reinterpret_cast<std::uintptr_t>(brush);
+      HBRUSH own =
+          number <= 31 ? CreateSolidBrush(GetSysColor(static_cast<int>(number) - 1)) : nullptr;
+      POINT origin;
+      SetViewportOrgEx(reinterpret_cast<HDC>(wParam), 0, 0, &origin);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, own ? own : brush);
+      SetViewportOrgEx(reinterpret_cast<HDC>(wParam), origin.x, origin.y, nullptr);
+      if (own) DeleteObject(own);
       return 1;
+    }
     case WM_SETCURSOR:
       if (IsChild(hwnd) && SendMessageA(hwnd->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
       if (LOWORD(lParam) == HTCLIENT && hwnd->windowClass->info.hCursor) {
@@ -786,3 +801,15 @@ void Key(int virtualKey, bool down) {
 }
 
 }  // namespace headless
+
+DWORD GetSysColor(int index) {
+  switch (index) {
+    case COLOR_WINDOW:
+      return RGB(255, 255, 255);
+    case COLOR_APPWORKSPACE:
+      return RGB(171, 171, 171);
+    case COLOR_BTNFACE:
+      return RGB(240, 240, 240);
+  }
+  return RGB(0, 0, 0);
+}
