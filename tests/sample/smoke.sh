@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the Windows program under Wine on a virtual display, checks that its
 # frame appears with a legible Japanese menu bar, chooses exit from the file
-# menu by its keys and expects exit code 0.
+# menu by its keys and expects exit code 0; then starts it again and closes
+# its frame (Alt+F4, WM_CLOSE), again expecting 0.
 #   smoke.sh SAMPLE.EXE OUTPUT-FOLDER
 set -euo pipefail
 inner=0
@@ -18,7 +19,9 @@ done
 mkdir -p "$out"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+# run menu|close
 run() {
+  local how=$1
   wine "$exe" &
   local pid=$! window="" i
   for i in $(seq 1 60); do
@@ -39,9 +42,13 @@ run() {
   # The menu bar is the first band of the client area.
   python3 "$here/screenshot.py" text "$out/screen.xwd" "$X" "$Y" "$WIDTH" 18 || legible=1
   xdotool windowfocus --sync "$window"
-  xdotool key alt+f
-  sleep 0.5
-  xdotool key x
+  if [ "$how" = menu ]; then
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key x
+  else
+    xdotool key alt+F4
+  fi
   local code=0
   for i in $(seq 1 40); do
     kill -0 "$pid" 2>/dev/null || break
@@ -53,7 +60,7 @@ run() {
     return 1
   fi
   wait "$pid" || code=$?
-  echo "smoke: exit code $code; screenshot in $out/screen.png"
+  echo "smoke: $how: exit code $code; screenshot in $out/screen.png"
   [ "$legible" -eq 0 ] || { echo "smoke: the menu bar shows no legible text" >&2; return 1; }
   [ "$code" -eq 0 ]
 }
@@ -65,7 +72,8 @@ if [ "$inner" -eq 1 ]; then
   trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
   wine wineboot --init >/dev/null 2>&1
   "$here/../../scripts/wine-fonts.sh"
-  run
+  run menu
+  run close
 else
   xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display "$exe" "$out"
 fi
