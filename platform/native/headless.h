@@ -25,10 +25,12 @@ void SetModuleResources(const void* data, std::size_t size);
 void SetInputSource(std::function<bool()> source);
 
 // Queues a mouse message at a point of the window's client area, as the mouse
-// would (the cursor moves there; buttons follow the keyboard state).
+// would: the cursor moves there, the message goes to the window with the
+// capture if there is one, and a button's state changes when the program
+// reads the message (GetKeyState tells the state as of the message).
 void Mouse(HWND hwnd, UINT message, int x, int y);
-// Queues WM_KEYDOWN or WM_KEYUP for the window with the focus and sets the
-// key's state.
+// Queues WM_KEYDOWN or WM_KEYUP for the window with the focus; the key's
+// state changes when the program reads it.
 void Key(int virtualKey, bool down);
 
 // Walks the menu bar of a window as a user would: opens the popups along

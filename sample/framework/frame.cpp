@@ -62,7 +62,9 @@ bool Frame::CreateFrameWindow() {
 }
 
 bool Frame::CreateToolbar() {
-  // Made visible: a toolbar without WS_VISIBLE would never be seen.
+  // Made visible: a toolbar without WS_VISIBLE would never be seen. It has
+  // the tooltip style but no tooltip texts: the status bar says what a tool
+  // does.
   toolbar_ = CreateWindowExA(
       0, TOOLBARCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | CCS_TOP, 0, 0, 0, 0,
       hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbarId)), Instance(), nullptr);
