@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/file_dialog.h"
 #include "shell.h"
@@ -170,6 +172,52 @@ TEST(Mouse, DragDetectReadsTheQueuedMouse) {
               row.drag);
   }
   DestroyWindow(hwnd);
+}
+
+// Who receives the mouse, where, and what the cursor hears.
+std::vector<std::pair<HWND, UINT>> heard;
+
+LRESULT CALLBACK Listener(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETCURSOR || message == WM_MOUSEMOVE || message == WM_CAPTURECHANGED)
+    heard.emplace_back(hwnd, message);
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST(Mouse, CaptureTakesTheMouseAndMessagesKeepTheirPosition) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = Listener;
+  windowClass.lpszClassName = "Listener";
+  RegisterClassA(&windowClass);
+  HWND a = CreateWindowExA(0, "Listener", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                           nullptr);
+  HWND b = CreateWindowExA(0, "Listener", "", WS_POPUP, 200, 50, 100, 100, nullptr, nullptr,
+                           nullptr, nullptr);
+  heard.clear();
+  MSG message;
+  headless::Mouse(b, WM_MOUSEMOVE, 5, 6);
+  ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.hwnd, b);
+  // The window under the pointer is asked for the cursor as the move is read.
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], std::make_pair(b, static_cast<UINT>(WM_SETCURSOR)));
+  const DWORD position = GetMessagePos();
+  EXPECT_EQ(GET_X_LPARAM(position), 205);
+  EXPECT_EQ(GET_Y_LPARAM(position), 56);
+
+  SetCapture(a);
+  heard.clear();
+  headless::Mouse(b, WM_MOUSEMOVE, 5, 6);
+  ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.hwnd, a);  // in a's coordinates
+  EXPECT_EQ(GET_X_LPARAM(message.lParam), 205);
+  EXPECT_EQ(GET_Y_LPARAM(message.lParam), 56);
+  EXPECT_TRUE(heard.empty());  // no cursor question under capture
+  SetCapture(b);
+  EXPECT_EQ(heard, (std::vector<std::pair<HWND, UINT>>{{a, WM_CAPTURECHANGED}}));
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), nullptr);
+  DestroyWindow(a);
+  DestroyWindow(b);
 }
 
 TEST(Keys, StateFollowsTheMessageBeingRead) {
