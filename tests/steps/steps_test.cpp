@@ -150,6 +150,8 @@ TEST(Steps, WalksCornerToCornerOrCarried) {
         {3, 10},
         {0.0, 8.5},
         {0, 4}}},
+      // Runs of length 0 give their one place once each.
+      {"coincident knots", {{3, 3}, {3, 3}}, true, 1, 0, {{3, 3}, {3, 3}}},
       // Open: the first anchor comes once, as the start of the first run.
       {"open corner",
        {{0, 0}, {10, 0}, {10, 10}},
