@@ -94,6 +94,21 @@ KV_API int KV_CALL KVConfig_GetInt(int index, int* value);
 KV_API int KV_CALL KVConfig_GetBool(int index, int* value);
 KV_API int KV_CALL KVConfig_GetDouble(int index, double* value);
 
+/* ---- Path family -------------------------------------------------------
+ * A path is the document: curves of knots, sub-groups of them, and a page
+ * rectangle. The host owns each path it creates until KVPath_Destroy. */
+typedef struct KVPATH__* KVPATH;
+
+/* A new empty path in *path, or null with the failure's code
+ * (KV_ERROR_NO_MEMORY). Its page rectangle starts as (0, 0, 0, 0). */
+KV_API int KV_CALL KVPath_Create(KVPATH* path);
+/* Destroys the path with all its curves, knots and sub-groups; null is
+ * harmless. */
+KV_API void KV_CALL KVPath_Destroy(KVPATH path);
+/* *empty = 1 when the path holds no curve and no sub-group at its top level
+ * (a curve without knots counts), else 0. */
+KV_API int KV_CALL KVPath_IsEmpty(KVPATH path, int* empty);
+
 #if !defined(_WIN32)
 /* ---- Host family (Linux and other non-Windows builds only) ---------------
  * Windows hosts have real GDI and USER; elsewhere the library brings its own,
