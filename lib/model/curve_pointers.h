@@ -6,9 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "model/find_flags.h"
+
 namespace kav {
 
 class Curve;
+class Group;
 
 struct CurvePointersMember {
   std::vector<const Curve*> curves;
@@ -36,5 +39,12 @@ class CurvePointers {
  private:
   std::unique_ptr<CurvePointersMember> member;
 };
+
+// Appends the curves of group that mask selects. With FindCurve, the
+// group's own curves that pass the FindSelected/FindUnselected and
+// FindClosed/FindOpen filters; with FindGroup, for each sub-group that the
+// selection filter admits, all its curves and then those of its sub-groups,
+// depth first, unfiltered. A failure leaves list as it was.
+void CollectCurves(const Group& group, CurvePointers& list, FindFlags mask);
 
 }  // namespace kav

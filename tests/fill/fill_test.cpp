@@ -314,6 +314,8 @@ bool IsSimple(const std::vector<FPoint>& p) {
   return true;
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
 // A blob: anchors round a centre at random radii, handles along the circle's
 // tangent; drawn again until its outline does not cross itself.
 std::vector<kavtest::KnotSpec> RandomBlob(std::mt19937& random, FPoint c, double radius) {
@@ -322,10 +324,10 @@ std::vector<kavtest::KnotSpec> RandomBlob(std::mt19937& random, FPoint c, double
     const int count = 4 + static_cast<int>(unit(random) * 5);
     std::vector<kavtest::KnotSpec> knots;
     for (int i = 0; i < count; ++i) {
-      const double angle = (i + 0.8 * unit(random)) * 2 * M_PI / count;
+      const double angle = (i + 0.8 * unit(random)) * 2 * kPi / count;
       const double r = radius * (0.5 + 0.5 * unit(random));
       const FPoint a(c.x + r * std::cos(angle), c.y + r * std::sin(angle));
-      const double h = r * 2 * M_PI / count * (0.1 + 0.3 * unit(random));
+      const double h = r * 2 * kPi / count * (0.1 + 0.3 * unit(random));
       const FPoint t(-std::sin(angle) * h, std::cos(angle) * h);
       knots.push_back({a, a - t, a + t});
     }
