@@ -140,6 +140,20 @@ TEST(Fill, RowsOutsideTheShapeAndCurvesThatCannotCloseStayEmpty) {
   for (int y = 0; y < 10; ++y) EXPECT_EQ(Scan(single, 0, y, 10), Row(10, 0, 0)) << y;
 }
 
+TEST(Fill, CurvesWithoutFiniteCoordinatesContributeNothing) {
+  // No piece of such a curve can be placed on a sub-scanline; flattening
+  // it would never end. The others fill as if it were not there.
+  Curves curves;
+  curves.push_back(MakePolygon({{0, 0}, {double(NAN), 16.0}, {30, 30}}));
+  curves.push_back(MakePolygon({{0, 12}, {30.0, double(INFINITY)}, {5, 18}}));
+  curves.push_back(MakePolygon({{0, 0}, {4.0, 1e308}, {8, 0}}));  // beyond doubles at n = 4
+  curves.push_back(MakeRect(10, 10, 20, 20));
+  Fill fill;
+  Add(fill, curves);
+  for (int y : {9, 15, 19, 20})
+    EXPECT_EQ(Scan(fill, 0, y, 30), Row(30, 10, y >= 10 && y < 20 ? 20 : 10)) << y;
+}
+
 TEST(Fill, WritesOnlyTheRequestedPixels) {
   Curves curves;
   curves.push_back(MakeRect(-5.5, 0, 40.25, 10));

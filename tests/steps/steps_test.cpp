@@ -220,6 +220,18 @@ TEST(Steps, SingleKnotsAndEmptyCurves) {
   }
 }
 
+TEST(Steps, SegmentsWithoutFiniteCoordinatesAreLeftOut) {
+  // Knot 1 is not a number: the two segments at it give no polyline, the
+  // runs they end are empty, and the last one is walked as usual.
+  Curves curves;
+  curves.push_back(MakePolygon({{0, 0}, {double(NAN), 0.0}, {10, 0}, {20, 0}}, false));
+  curves.push_back(MakePolygon({{0.0, double(INFINITY)}, {0, 5}}, false));
+  Steps steps;
+  steps.SetInterval(5);
+  Add(steps, curves);
+  ExpectNear(Walk(steps), {{10, 0}, {15, 0}, {20, 0}});
+}
+
 TEST(Steps, FittedPointsAreEvenlySpacedAlongThePolyline) {
   const Points polygon = {{0, 0}, {17.3, 2.1}, {23.9, 19.4}, {4.2, 27.7}, {-6.1, 11.3}};
   Curves curves;
