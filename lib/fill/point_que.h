@@ -1,7 +1,7 @@
-// A double-ended queue of points: a ring of slots whose capacity is a power
-// of two, so both ends grow in amortised constant time and indexing is a
-// mask. The filler keeps its sorted crossing records in one, the stepper its
-// points still to hand out.
+// A queue of points: a ring of slots whose capacity is a power of two, so
+// it grows in amortised constant time, drops from the front in constant
+// time, and indexing is a mask. The filler keeps its sorted crossing records in one, the stepper
+// its points still to hand out.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,6 @@ class PointQue {
   // i must be 0 … count−1.
   const FPoint& operator[](std::size_t i) const noexcept { return slots_[(head_ + i) & mask_]; }
   const FPoint& Front() const noexcept { return slots_[head_]; }
-  const FPoint& Back() const noexcept { return (*this)[count_ - 1]; }
 
   // Room for n points in all; a failure leaves the queue as it was.
   void Reserve(std::size_t n) {
@@ -51,12 +50,6 @@ class PointQue {
     slots_[(head_ + count_) & mask_] = p;
     ++count_;
   }
-  void PushFront(const FPoint& p) {
-    if (count_ == Capacity()) Reserve(count_ + 1);
-    head_ = (head_ - 1) & mask_;
-    slots_[head_] = p;
-    ++count_;
-  }
 
   // The queue must not be empty.
   FPoint PopFront() noexcept {
@@ -65,13 +58,6 @@ class PointQue {
     --count_;
     return p;
   }
-  FPoint PopBack() noexcept {
-    --count_;
-    return slots_[(head_ + count_) & mask_];
-  }
-
-  // Keeps the first count points (count ≤ Count()).
-  void Truncate(std::size_t count) noexcept { count_ = count; }
   void Clear() noexcept {
     count_ = 0;
     head_ = 0;
