@@ -32,10 +32,10 @@ using kav::FPoint;
 constexpr int kWidth = 600, kHeight = 400;
 constexpr double kPi = 3.14159265358979323846;
 
-struct KnotSpec {
+struct KnotPoints {
   FPoint anchor, backward, forward;
 };
-using Contour = std::vector<KnotSpec>;  // closed
+using Contour = std::vector<KnotPoints>;  // closed
 
 struct Scene {
   const char* name;
@@ -71,14 +71,14 @@ Contour Star(FPoint c, double outer, double inner, int points, double turn) {
 
 Contour Reversed(Contour c) {
   std::reverse(c.begin(), c.end());
-  for (KnotSpec& k : c) std::swap(k.backward, k.forward);
+  for (KnotPoints& k : c) std::swap(k.backward, k.forward);
   return c;
 }
 
 void Build(Scene& s) {
   for (const Contour& contour : s.contours) {
     std::unique_ptr<kav::Curve> curve(new kav::Curve);
-    for (const KnotSpec& k : contour) {
+    for (const KnotPoints& k : contour) {
       const int i = curve->AddKnot(k.anchor, kav::IndexAppend);
       kav::Knot& knot = *curve->GetKnot(i);
       knot.SetPoint(k.forward, kav::PartForward);
@@ -150,8 +150,8 @@ void FillCairo(const Scene& s, CairoCanvas& canvas) {
   for (const Contour& c : s.contours) {
     cairo_move_to(cr, c[0].anchor.x, c[0].anchor.y);
     for (size_t i = 0; i < c.size(); ++i) {
-      const KnotSpec& a = c[i];
-      const KnotSpec& b = c[(i + 1) % c.size()];
+      const KnotPoints& a = c[i];
+      const KnotPoints& b = c[(i + 1) % c.size()];
       cairo_curve_to(cr, a.forward.x, a.forward.y, b.backward.x, b.backward.y, b.anchor.x,
                      b.anchor.y);
     }
@@ -224,8 +224,8 @@ std::vector<double> ExactCoverage(const Scene& s) {
   };
   for (const Contour& c : s.contours) {
     for (size_t i = 0; i < c.size(); ++i) {
-      const KnotSpec& a = c[i];
-      const KnotSpec& b = c[(i + 1) % c.size()];
+      const KnotPoints& a = c[i];
+      const KnotPoints& b = c[(i + 1) % c.size()];
       const double length = std::hypot(a.forward.x - a.anchor.x, a.forward.y - a.anchor.y) +
                             std::hypot(b.backward.x - a.forward.x, b.backward.y - a.forward.y) +
                             std::hypot(b.anchor.x - b.backward.x, b.anchor.y - b.backward.y);

@@ -332,11 +332,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A blob: anchors round a centre at random radii, handles along the circle's
 // tangent; drawn again until its outline does not cross itself.
-std::vector<kavtest::KnotSpec> RandomBlob(std::mt19937& random, FPoint c, double radius) {
+std::vector<kavtest::KnotPoints> RandomBlob(std::mt19937& random, FPoint c, double radius) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (;;) {
     const int count = 4 + static_cast<int>(unit(random) * 5);
-    std::vector<kavtest::KnotSpec> knots;
+    std::vector<kavtest::KnotPoints> knots;
     for (int i = 0; i < count; ++i) {
       const double angle = (i + 0.8 * unit(random)) * 2 * kPi / count;
       const double r = radius * (0.5 + 0.5 * unit(random));
@@ -353,7 +353,7 @@ TEST(Fill, CoverageAgreesWithExactPixelAreas) {
   std::mt19937 random(20261218);
   struct Shape {
     const char* name;
-    std::vector<kavtest::KnotSpec> knots;
+    std::vector<kavtest::KnotPoints> knots;
   };
   std::vector<Shape> shapes = {
       {"circle r=12.3", kavtest::EllipseKnots({20.2, 19.7}, 12.3, 12.3)},
@@ -379,7 +379,7 @@ TEST(Fill, CoverageAgreesWithExactPixelAreas) {
     // A curve is reached at the first whole row its control rectangles
     // contain; the sliver above that row is never filled.
     double controlTop = INFINITY;
-    for (const kavtest::KnotSpec& k : shape.knots)
+    for (const kavtest::KnotPoints& k : shape.knots)
       controlTop =
           std::fmin(controlTop, std::fmin(k.anchor.y, std::fmin(k.forward.y, k.backward.y)));
     const double reached = std::ceil(controlTop);

@@ -14,15 +14,15 @@
 namespace kavtest {
 
 // One knot: anchor, and direction points (equal to the anchor when absent).
-struct KnotSpec {
+struct KnotPoints {
   kav::FPoint anchor;
   kav::FPoint backward = anchor;
   kav::FPoint forward = anchor;
 };
 
-inline std::unique_ptr<kav::Curve> MakeCurve(const std::vector<KnotSpec>& knots, bool closed) {
+inline std::unique_ptr<kav::Curve> MakeCurve(const std::vector<KnotPoints>& knots, bool closed) {
   std::unique_ptr<kav::Curve> curve(new kav::Curve);
-  for (const KnotSpec& k : knots) {
+  for (const KnotPoints& k : knots) {
     const int i = curve->AddKnot(k.anchor, kav::IndexAppend);
     kav::Knot& knot = *curve->GetKnot(i);
     knot.SetPoint(k.forward, kav::PartForward);
@@ -38,7 +38,7 @@ inline std::unique_ptr<kav::Curve> MakeCurve(const std::vector<KnotSpec>& knots,
 
 inline std::unique_ptr<kav::Curve> MakePolygon(const std::vector<kav::FPoint>& points,
                                                bool closed = true) {
-  std::vector<KnotSpec> knots;
+  std::vector<KnotPoints> knots;
   for (const kav::FPoint& p : points) knots.push_back({p});
   return MakeCurve(knots, closed);
 }
@@ -52,7 +52,7 @@ inline std::unique_ptr<kav::Curve> MakeRect(double left, double top, double righ
 }
 
 // An ellipse of four cubic arcs, each with the usual 4(√2 − 1)/3 handles.
-inline std::vector<KnotSpec> EllipseKnots(kav::FPoint c, double rx, double ry) {
+inline std::vector<KnotPoints> EllipseKnots(kav::FPoint c, double rx, double ry) {
   const double k = 4.0 * (std::sqrt(2.0) - 1.0) / 3.0;
   return {
       {{c.x + rx, c.y}, {c.x + rx, c.y - k * ry}, {c.x + rx, c.y + k * ry}},
@@ -64,12 +64,12 @@ inline std::vector<KnotSpec> EllipseKnots(kav::FPoint c, double rx, double ry) {
 
 // The outline evaluated from the cubic polynomial at steps points per
 // segment, closed back to the first anchor.
-inline std::vector<kav::FPoint> Outline(const std::vector<KnotSpec>& knots, int steps) {
+inline std::vector<kav::FPoint> Outline(const std::vector<KnotPoints>& knots, int steps) {
   std::vector<kav::FPoint> out;
   const size_t n = knots.size();
   for (size_t i = 0; i < n; ++i) {
-    const KnotSpec& a = knots[i];
-    const KnotSpec& b = knots[(i + 1) % n];
+    const KnotPoints& a = knots[i];
+    const KnotPoints& b = knots[(i + 1) % n];
     for (int s = 0; s < steps; ++s) {
       const double t = double(s) / steps, u = 1 - t;
       const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;

@@ -180,7 +180,7 @@ TEST(Steps, WalksCornerToCornerOrCarried) {
 
 TEST(Steps, AClosedCurveStartsAtItsFirstCorner) {
   // Knot 0 has direction points, knots 1 and 2 have none: runs 1→2 and 2→0→1.
-  std::vector<kavtest::KnotSpec> knots = {{{0, 0}, {-1, 1}, {1, -1}}, {{10, 0}}, {{10, 10}}};
+  std::vector<kavtest::KnotPoints> knots = {{{0, 0}, {-1, 1}, {1, -1}}, {{10, 0}}, {{10, 10}}};
   Curves curves;
   curves.push_back(kavtest::MakeCurve(knots, true));
   Steps steps;
