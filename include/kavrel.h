@@ -193,6 +193,55 @@ KV_API int KV_CALL KVGraph_SetInvertColor(KVGraph* graph, COLORREF color);
 KV_API int KV_CALL KVGraph_SetPartsSize(KVGraph* graph, int part, int size);
 KV_API int KV_CALL KVGraph_GetPartsSize(KVGraph* graph, int part, int* size);
 
+/* ---- Fill family ---------------------------------------------------------
+ * Coverage of pixel rows by the outline of paths, even-odd over all their
+ * curves, with n sub-scanlines per row (anti-aliasing, 4 unless set). Path
+ * units are pixels: row y covers y to y + 1. The filler keeps pointers to
+ * the curves of every path added: the host keeps those paths alive and
+ * unchanged until it destroys the filler. Configuring ends with the first
+ * KVFill_ScanLine; afterwards it fails with KV_ERROR_ORDER. A failed call
+ * changes nothing. */
+typedef struct KVFILL__* KVFILL;
+
+/* A new filler in *fill, or null with the failure's code. */
+KV_API int KV_CALL KVFill_Create(KVFILL* fill);
+/* Destroys the filler, never the paths; null is harmless. */
+KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
+/* Adds the curves of path that flags select: 0x20 its free curves, 0x40 those of its sub-groups; 0x80/0x100 only selected/unselected ones, 0x200/0x400 only closed/open free curves. KV_ERROR_ORDER once scanning began. */
+KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
+/* factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began. */
+KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
+/* Option 0x1: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began. */
+KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
+/* values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back. */
+KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
+
+/* ---- Steps family --------------------------------------------------------
+ * Points spaced along the curves of paths, one per call. Runs end at knots
+ * without direction points and at the end of each curve, and are walked with
+ * the step shortened so both ends are included; option bits 0x1 (no runs
+ * ended at such knots), 0x2 and 0x4 (the last run of a closed or open curve
+ * walked with the fixed step, carried on into the next) and 0x8 (a curve of
+ * one knot gives nothing instead of its anchor) switch that off. The stepper
+ * keeps pointers to the curves of every path added: the host keeps those
+ * paths alive and unchanged until it destroys the stepper. A failed call
+ * changes nothing. */
+typedef struct KVSTEPS__* KVSTEPS;
+
+/* A new stepper in *steps (resolution 0.25, option 0, no interval), or null with the failure's code. */
+KV_API int KV_CALL KVSteps_Create(KVSTEPS* steps);
+/* Destroys the stepper, never the paths; null is harmless. */
+KV_API void KV_CALL KVSteps_Destroy(KVSTEPS steps);
+/* Adds the curves of path that flags select, as KVFill_AddPath; allowed between points too. */
+KV_API int KV_CALL KVSteps_AddPath(KVSTEPS steps, KVPATH path, int flags);
+/* Flattening size; KV_ERROR_STEP_RESOLUTION unless greater than 0. */
+KV_API int KV_CALL KVSteps_SetResolution(KVSTEPS steps, double resolution);
+KV_API int KV_CALL KVSteps_SetOption(KVSTEPS steps, int option);
+/* Distance between points; KV_ERROR_STEP_INTERVAL unless greater than 0. */
+KV_API int KV_CALL KVSteps_SetInterval(KVSTEPS steps, double interval);
+/* The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set. */
+KV_API int KV_CALL KVSteps_NextPoint(KVSTEPS steps, double* x, double* y);
+
 #if !defined(_WIN32)
 /* ---- Host family (Linux and other non-Windows builds only) ---------------
  * Windows hosts have real GDI and USER; elsewhere the library brings its own,
