@@ -167,31 +167,31 @@ KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const 
  * unselected curves, 0x10 forward direction points as arrows, 0x80 draw
  * nothing; other bits are kept. Set the view DC and both rectangles before
  * drawing: a drawing without a view DC fails with KV_ERROR_NULL_DC. */
-typedef struct KVGraph KVGraph;
+typedef struct KVGRAPH__* KVGRAPH;
 
 /* Sets *graph to null, then to the new graph. Destroy with KVGraph_Destroy. */
-KV_API int KV_CALL KVGraph_Create(KVGraph** graph);
+KV_API int KV_CALL KVGraph_Create(KVGRAPH* graph);
 /* Frees the graph (null: nothing); the last graph also frees the layers. */
-KV_API void KV_CALL KVGraph_Destroy(KVGraph* graph);
+KV_API void KV_CALL KVGraph_Destroy(KVGRAPH graph);
 /* KV_ERROR_EMPTY_RECT when right equals left or bottom equals top, leaving
  * the old rectangle; reversed rectangles mirror the axis. */
-KV_API int KV_CALL KVGraph_SetViewRect(KVGraph* graph, const RECT* rect);
-KV_API int KV_CALL KVGraph_SetBoundRect(KVGraph* graph, const RECT* rect);
-KV_API int KV_CALL KVGraph_SetDrawMode(KVGraph* graph, int mode);
-KV_API int KV_CALL KVGraph_GetDrawMode(KVGraph* graph, int* mode);
+KV_API int KV_CALL KVGraph_SetViewRect(KVGRAPH graph, const RECT* rect);
+KV_API int KV_CALL KVGraph_SetBoundRect(KVGRAPH graph, const RECT* rect);
+KV_API int KV_CALL KVGraph_SetDrawMode(KVGRAPH graph, int mode);
+KV_API int KV_CALL KVGraph_GetDrawMode(KVGRAPH graph, int* mode);
 /* Puts back what the library selected into the previous view DC and borrows
  * dc (KV_ERROR_NULL_POINTER for null); the host keeps and deletes its DCs. */
-KV_API int KV_CALL KVGraph_SetViewDC(KVGraph* graph, HDC dc);
+KV_API int KV_CALL KVGraph_SetViewDC(KVGRAPH graph, HDC dc);
 /* The colour XORed onto the view where a drawing has ink. */
-KV_API int KV_CALL KVGraph_SetColor(KVGraph* graph, COLORREF color);
+KV_API int KV_CALL KVGraph_SetColor(KVGRAPH graph, COLORREF color);
 /* Colour = ~color & 0xFFFFFF, so that ink on white shows as color. */
-KV_API int KV_CALL KVGraph_SetInvertColor(KVGraph* graph, COLORREF color);
+KV_API int KV_CALL KVGraph_SetInvertColor(KVGRAPH graph, COLORREF color);
 /* Part sizes 0..9 (0 knot square, 1 direction point, 2 cross, 3 and 4 arrow
  * width and length, 5 and 6 knot and direction point hit squares, 7 unused,
  * 8 direction point hit square with arrows, 9 segment hit size); another
  * index gives KV_ERROR_INDEX and changes nothing. */
-KV_API int KV_CALL KVGraph_SetPartsSize(KVGraph* graph, int part, int size);
-KV_API int KV_CALL KVGraph_GetPartsSize(KVGraph* graph, int part, int* size);
+KV_API int KV_CALL KVGraph_SetPartsSize(KVGRAPH graph, int part, int size);
+KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
 
 /* ---- Fill family ---------------------------------------------------------
  * Coverage of pixel rows by the outline of paths, even-odd over all their

@@ -6,6 +6,7 @@
 
 #include "kavrel.h"
 #include "support/alloc_failure.h"
+#include "support/path_table.h"
 
 namespace {
 
@@ -21,6 +22,26 @@ struct Handles {
     KVPath_Destroy(path);
   }
 };
+
+TEST(FillExports, FillsAPathReadFromATable) {
+  // The closed square from (10, 10) to (20, 20) with one sub-scanline.
+  const kavtest::Bytes table = kavtest::Table()
+                                   .Begin(0, 0, 30, 30)
+                                   .Curve(true, true)
+                                   .Corner(10, 10, 0)
+                                   .Corner(20, 10, 0)
+                                   .Corner(20, 20, 0)
+                                   .Corner(10, 20, 0)
+                                   .End()
+                                   .bytes;
+  Handles h;
+  ASSERT_EQ(KVTableToPath(h.path, table.data(), int(table.size())), KV_OK);
+  ASSERT_EQ(KVFill_AddPath(h.fill, h.path, 127), KV_OK);
+  ASSERT_EQ(KVFill_SetAntiAliasing(h.fill, 1), KV_OK);
+  std::vector<double> row(30, -1.0);
+  ASSERT_EQ(KVFill_ScanLine(h.fill, 0, 15, row.data(), int(row.size())), KV_OK);
+  for (int x = 0; x < 30; ++x) EXPECT_EQ(row[std::size_t(x)], x >= 10 && x < 20 ? 1.0 : 0.0) << x;
+}
 
 TEST(FillExports, NullPointersGive11) {
   Handles h;

@@ -5,6 +5,7 @@
 
 #include "kavrel.h"
 #include "support/alloc_failure.h"
+#include "support/path_table.h"
 
 namespace {
 
@@ -20,6 +21,31 @@ struct Handles {
     KVPath_Destroy(path);
   }
 };
+
+TEST(StepsExports, WalksAPathReadFromATable) {
+  // A closed curve of two corners: each knot ends a fitted run of
+  // ceil(10 / 3) = 4 steps of 2.5.
+  const kavtest::Bytes table = kavtest::Table()
+                                   .Begin(0, 0, 10, 10)
+                                   .Curve(true, true)
+                                   .Corner(0, 0, 0)
+                                   .Corner(10, 0, 0)
+                                   .End()
+                                   .bytes;
+  Handles h;
+  ASSERT_EQ(KVTableToPath(h.path, table.data(), int(table.size())), KV_OK);
+  ASSERT_EQ(KVSteps_AddPath(h.steps, h.path, 127), KV_OK);
+  ASSERT_EQ(KVSteps_SetInterval(h.steps, 3.0), KV_OK);
+  const double expected[] = {0, 2.5, 5, 7.5, 10, 10, 7.5, 5, 2.5, 0};
+  for (double x : expected) {
+    double px = -1, py = -1;
+    ASSERT_EQ(KVSteps_NextPoint(h.steps, &px, &py), KV_OK);
+    EXPECT_NEAR(px, x, 1e-12);
+    EXPECT_EQ(py, 0.0);
+  }
+  double px = 0, py = 0;
+  EXPECT_EQ(KVSteps_NextPoint(h.steps, &px, &py), KV_NO_FURTHER_POINT);
+}
 
 TEST(StepsExports, NullPointersGive11AndWriteNothing) {
   Handles h;
