@@ -111,7 +111,8 @@ KV_API int KV_CALL KVPath_IsEmpty(KVPATH path, int* empty);
 /* *rect = the parts that flags chooses (the find flags as for the formats
  * below; knot boxes when a knot bit is set, else curve outlines within
  * resolution), rounded outward to whole units; (0, 0, 0, 0) when nothing is
- * chosen. KV_ERROR_RESOLUTION unless resolution > 0. */
+ * chosen; edges beyond the int range stop at its ends. KV_ERROR_RESOLUTION
+ * unless resolution > 0. */
 KV_API int KV_CALL KVPath_GetOuterRect(KVPATH path, RECT* rect, int flags, double resolution);
 
 /* Selection, grouping and their questions. "Selected" is the flag of a curve
@@ -133,8 +134,10 @@ KV_API int KV_CALL KVPath_CanUngroup(KVPATH path, int* can);
 /* At least one item selected. */
 KV_API int KV_CALL KVPath_CanCopy(KVPATH path, int* can);
 
-/* Copies. destination and source may be one path. Running out of memory
- * leaves destination holding what had been copied. */
+/* Copies. destination and source may be one path, and sub-groups nest as
+ * deep as grouping took them (the 1,000 levels that the readers below
+ * accept do not bound them). Running out of memory leaves destination
+ * holding what had been copied. */
 /* destination = the parts of source that flags chooses (as the path table
  * would hold them), with source's page rectangle. */
 KV_API int KV_CALL KVPath_CopyParts(KVPATH destination, KVPATH source, int flags);
