@@ -108,6 +108,62 @@ KV_API void KV_CALL KVPath_Destroy(KVPATH path);
 /* *empty = 1 when the path holds no curve and no sub-group at its top level
  * (a curve without knots counts), else 0. */
 KV_API int KV_CALL KVPath_IsEmpty(KVPATH path, int* empty);
+/* *rect = the parts that flags chooses (the find flags as for the formats
+ * below; knot boxes when a knot bit is set, else curve outlines within
+ * resolution), rounded outward to whole units; (0, 0, 0, 0) when nothing is
+ * chosen; edges beyond the int range stop at its ends. KV_ERROR_RESOLUTION
+ * unless resolution > 0. */
+KV_API int KV_CALL KVPath_GetOuterRect(KVPATH path, RECT* rect, int flags, double resolution);
+
+/* Selection, grouping and their questions. "Selected" is the flag of a curve
+ * at the path's top level or of a sub-group as a whole. Deselecting curves
+ * also deselects their knots while configuration flag 0 is set. Answers are
+ * 0 or 1. */
+KV_API int KV_CALL KVPath_SelectAll(KVPATH path, int select);
+/* Moves the selected curves, then the selected sub-groups, into one new
+ * selected sub-group at the end; with fewer than two selected, nothing. */
+KV_API int KV_CALL KVPath_PutInGroup(KVPATH path);
+/* Deselects every top-level curve, then puts the contents of each selected
+ * sub-group in its place: its curves after the path's curves, its
+ * sub-groups after the path's sub-groups, with their own flags. */
+KV_API int KV_CALL KVPath_Ungroup(KVPATH path);
+/* At least two items selected. */
+KV_API int KV_CALL KVPath_CanGroup(KVPATH path, int* can);
+/* At least one sub-group selected. */
+KV_API int KV_CALL KVPath_CanUngroup(KVPATH path, int* can);
+/* At least one item selected. */
+KV_API int KV_CALL KVPath_CanCopy(KVPATH path, int* can);
+
+/* Copies. destination and source may be one path, and sub-groups nest as
+ * deep as grouping took them (the 1,000 levels that the readers below
+ * accept do not bound them). Running out of memory leaves destination
+ * holding what had been copied. */
+/* destination = the parts of source that flags chooses (as the path table
+ * would hold them), with source's page rectangle. */
+KV_API int KV_CALL KVPath_CopyParts(KVPATH destination, KVPATH source, int flags);
+/* destination = an exact copy of source. KV_ERROR_EMPTY_RECT when source's
+ * page rectangle has zero width or height; destination is then empty. */
+KV_API int KV_CALL KVPath_CopyAll(KVPATH destination, KVPATH source);
+/* destination = the selected parts of source: with byKnots, and some knot
+ * of a selected curve selected, the runs of selected knots, each a curve;
+ * otherwise the selected curves whole. Selected sub-groups come whole. */
+KV_API int KV_CALL KVPath_Copy(KVPATH destination, KVPATH source, int byKnots);
+/* destination = what KVPath_Copy with the same byKnots leaves of source. A
+ * cut is KVPath_Copy into the clipboard, then KVPath_Cut(doc, doc, ...). */
+KV_API int KV_CALL KVPath_Cut(KVPATH destination, KVPATH source, int byKnots);
+/* Deselects everything in path and adds copies of the clipboard's contents
+ * with their flags; a drawing wholly outside (0, 0)-(width, height) moves so
+ * that its bounding box starts at (0, 0). KV_ERROR_EMPTY_RECT when the
+ * clipboard's page rectangle has zero width or height. A failed paste
+ * leaves path as it was. */
+KV_API int KV_CALL KVPath_Paste(KVPATH path, KVPATH clipboard, int width, int height);
+
+/* Every point of the whole path, whatever is selected; the page rectangle
+ * stays. A failed call moves nothing. */
+KV_API int KV_CALL KVPath_Move(KVPATH path, double dx, double dy);
+/* x becomes (page right - x), or y (page bottom - y). */
+KV_API int KV_CALL KVPath_HReverse(KVPATH path);
+KV_API int KV_CALL KVPath_VReverse(KVPATH path);
 
 /* ---- Exchange formats ----------------------------------------------------
  * Three forms of a path in a host's buffer: the path table (fixed 56-byte

@@ -155,6 +155,16 @@ class Group {
   // their flag, each with the tight bounds of everything in it.
   FRect GetBounds(FindFlags flags, double resolution) const;
 
+  // Grouping (model/path_ops.cpp). PutInGroup moves the selected curves,
+  // then the selected sub-groups, in order and with their flags, into one
+  // new selected sub-group at the end; with fewer than two selected it does
+  // nothing. Ungroup deselects every curve here, then replaces each selected
+  // sub-group by its contents: its curves go to the end of the curves, its
+  // sub-groups to the end of the sub-groups. Both change everything or, on
+  // running out of memory, nothing.
+  void PutInGroup();
+  void Ungroup();
+
  private:
   Curve& RequireCurve(int index) const;
   SubGroup& RequireSubGroup(int index) const;
