@@ -54,22 +54,6 @@ void TransformAll(Path& path, const Matrix& m) {
   ForEveryCurve(path, [&](Curve& c) { c.Transform(m); });
 }
 
-// A table of the library's own writing may nest as deep as grouping went.
-// The bound that readers keep against outside data guards call stacks, and
-// the read walk keeps its stack on the heap, so here the count of open
-// sub-groups is given back as soon as the reader has taken it.
-class OwnTableReader : public TableReader {
- public:
-  void BeginSubGroup() override {
-    TableReader::BeginSubGroup();
-    LeaveSubGroup();
-  }
-  void EndSubGroup(bool& selected) override {
-    EnterSubGroup();
-    TableReader::EndSubGroup(selected);
-  }
-};
-
 // Copy and Cut judge knots one by one only when some knot of a selected
 // curve is selected; otherwise whole curves.
 FindFlags CopyMask(const Path& source, bool byKnots) noexcept {
@@ -148,7 +132,8 @@ void CopyParts(Path& destination, const Path& source, FindFlags flags) {
   TableWriter writer;
   writer.SetBuffer(table.get(), size);
   source.Write(writer, flags);
-  OwnTableReader reader;
+  TableReader reader;
+  reader.LiftNestingLimit();  // our own table nests as deep as grouping went
   reader.SetBuffer(table.get(), size);
   destination.Read(reader);
 }
