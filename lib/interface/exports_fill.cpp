@@ -19,7 +19,7 @@ KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags) {
         Fill& filler = *Unwrap<Fill>(fill);
         if (filler.IsStarted()) kav::Fail(KV_ERROR_ORDER);
         kav::CurvePointers list;
-        kav::CollectCurves(*Unwrap<kav::Path>(path), list, static_cast<kav::FindFlags>(flags));
+        Unwrap<kav::Path>(path)->CollectCurves(list, static_cast<kav::FindFlags>(flags));
         filler.AddCurves(list);
       },
       fill, path);

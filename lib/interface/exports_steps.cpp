@@ -17,7 +17,7 @@ KV_API int KV_CALL KVSteps_AddPath(KVSTEPS steps, KVPATH path, int flags) {
   return Guard(
       [&] {
         kav::CurvePointers list;
-        kav::CollectCurves(*Unwrap<kav::Path>(path), list, static_cast<kav::FindFlags>(flags));
+        Unwrap<kav::Path>(path)->CollectCurves(list, static_cast<kav::FindFlags>(flags));
         Unwrap<Steps>(steps)->AddCurves(list);
       },
       steps, path);

@@ -8,7 +8,8 @@ namespace kav {
 CurvePointers::CurvePointers() : member(new CurvePointersMember) {}
 CurvePointers::~CurvePointers() = default;
 
-void CollectCurves(const Group& group, CurvePointers& list, FindFlags mask) {
+void Group::CollectCurves(CurvePointers& list, FindFlags mask) const {
+  const Group& group = *this;
   const int before = list.GetCount();
   try {
     if (mask & FindCurve) {

@@ -40,11 +40,4 @@ class CurvePointers {
   std::unique_ptr<CurvePointersMember> member;
 };
 
-// Appends the curves of group that mask selects. With FindCurve, the
-// group's own curves that pass the FindSelected/FindUnselected and
-// FindClosed/FindOpen filters; with FindGroup, for each sub-group that the
-// selection filter admits, all its curves and then those of its sub-groups,
-// depth first, unfiltered. A failure leaves list as it was.
-void CollectCurves(const Group& group, CurvePointers& list, FindFlags mask);
-
 }  // namespace kav

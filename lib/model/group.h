@@ -22,6 +22,7 @@ namespace kav {
 
 struct FindResult;
 class FindSizes;
+class CurvePointers;
 class SubGroup;
 
 using CurveDeque = PtrDeque<Curve>;
@@ -174,6 +175,13 @@ class Group {
   // A hit in a sub-group reports it as a whole. On failure the kind bits of
   // result.flags are cleared. The path's search is this one.
   bool Find(FindResult& result, const FindSizes& sizes, FindFlags mask) const;
+
+  // Appends the curves of this group that mask selects. With FindCurve, the
+  // group's own curves that pass the FindSelected/FindUnselected and
+  // FindClosed/FindOpen filters; with FindGroup, for each sub-group that the
+  // selection filter admits, all its curves and then those of its sub-groups,
+  // depth first, unfiltered. A failure leaves list as it was.
+  void CollectCurves(CurvePointers& list, FindFlags mask) const;
 
  private:
   Curve& RequireCurve(int index) const;

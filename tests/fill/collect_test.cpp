@@ -76,7 +76,7 @@ TEST(CollectCurves, TheMaskChoosesCurvesAndSubGroups) {
     SCOPED_TRACE(testing::Message() << std::hex << c.mask);
     CurvePointers list;
     list.Add(f.curves[6]);  // appends after what is there
-    kav::CollectCurves(f.path, list, c.mask);
+    f.path.CollectCurves(list, c.mask);
     std::vector<const Curve*> expected = {f.curves[6]};
     for (int i : c.expected) expected.push_back(f.curves[i]);
     ASSERT_EQ(list.GetCount(), static_cast<int>(expected.size()));
@@ -87,7 +87,7 @@ TEST(CollectCurves, TheMaskChoosesCurvesAndSubGroups) {
 TEST(CollectCurves, ListKeepsOrderOnRemovalAndLosesNothingWhenMemoryRunsOut) {
   Fixture f;
   CurvePointers list;
-  kav::CollectCurves(f.path, list, 0x7f);
+  f.path.CollectCurves(list, 0x7f);
   list.Remove(2);
   list.Remove(0);
   ASSERT_EQ(list.GetCount(), 5);
@@ -96,7 +96,7 @@ TEST(CollectCurves, ListKeepsOrderOnRemovalAndLosesNothingWhenMemoryRunsOut) {
 
   const long failures = kavtest::ForEachFailingAllocation([&] {
     try {
-      kav::CollectCurves(f.path, list, 0x7f);
+      f.path.CollectCurves(list, 0x7f);
       EXPECT_EQ(list.GetCount(), 12);
       list.Truncate(5);
     } catch (const std::bad_alloc&) {
