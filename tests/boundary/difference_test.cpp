@@ -8,29 +8,14 @@
 #include <vector>
 
 #include "kavrel.h"
-#include "support/path_table.h"
+#include "support/path_handle.h"
 
 namespace {
 
 using kavtest::Bytes;
+using kavtest::PathHandle;
 using kavtest::Table;
-
-struct PathHandle {
-  KVPATH p = nullptr;
-  PathHandle() { EXPECT_EQ(KVPath_Create(&p), KV_OK); }
-  explicit PathHandle(const Bytes& table) : PathHandle() {
-    EXPECT_EQ(KVTableToPath(p, table.data(), int(table.size())), KV_OK);
-  }
-  ~PathHandle() { KVPath_Destroy(p); }
-};
-
-Bytes TableOf(KVPATH path) {
-  int size = 0;
-  EXPECT_EQ(KVPathToTableSize(path, 0x7f, &size), KV_OK);
-  Bytes out(static_cast<std::size_t>(size));
-  EXPECT_EQ(KVPathToTable(path, 0x7f, out.data(), size), KV_OK);
-  return out;
-}
+using kavtest::TableOf;
 
 Bytes Difference(KVPATH before, KVPATH after) {
   int size = 0;

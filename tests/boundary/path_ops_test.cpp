@@ -16,31 +16,14 @@
 
 #include "kavrel.h"
 #include "support/alloc_failure.h"
-#include "support/path_table.h"
+#include "support/path_handle.h"
 
 namespace {
 
 using kavtest::Bytes;
+using kavtest::PathHandle;
 using kavtest::Table;
-
-struct PathHandle {
-  KVPATH p = nullptr;
-  PathHandle() { EXPECT_EQ(KVPath_Create(&p), KV_OK); }
-  explicit PathHandle(const Table& t) : PathHandle() {
-    EXPECT_EQ(KVTableToPath(p, t.bytes.data(), int(t.bytes.size())), KV_OK);
-  }
-  ~PathHandle() { KVPath_Destroy(p); }
-  PathHandle(const PathHandle&) = delete;
-  PathHandle& operator=(const PathHandle&) = delete;
-};
-
-Bytes Write(KVPATH path, int flags = 0x7f) {
-  int size = -1;
-  EXPECT_EQ(KVPathToTableSize(path, flags, &size), KV_OK);
-  Bytes out(std::size_t(size > 0 ? size : 0));
-  EXPECT_EQ(KVPathToTable(path, flags, out.data(), size), KV_OK);
-  return out;
-}
+using kavtest::TableOf;
 
 template <class T>
 T Field(const unsigned char* record, int at) {
@@ -86,7 +69,7 @@ std::string Show(const Bytes& table) {
 }
 
 ::testing::AssertionResult Holds(KVPATH path, const Table& expected) {
-  const Bytes actual = Write(path);
+  const Bytes actual = TableOf(path);
   if (actual == expected.bytes) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "\n   holds " << Show(actual) << "\nexpected " << Show(expected.bytes);
@@ -653,12 +636,12 @@ TEST(PathOpsExports, CopyPartsHoldsTheTableOfTheSourceUnderTheFlags) {
   other.Begin(1, 2, 3, 4).Curve(true, false).Corner(50, 50).Group(true).GroupEnd().End();
   for (int flags : {0x7f, 0x5f | 0x80, 0x5f | 0x100, 0x20 | 0x80, 0x40 | 0x100, 0x1f, 0}) {
     PathHandle source(varied), destination(other);
-    const Bytes expected = Write(source.p, flags);
+    const Bytes expected = TableOf(source.p, flags);
     ASSERT_EQ(KVPath_CopyParts(destination.p, source.p, flags), KV_OK) << flags;
-    EXPECT_EQ(Show(Write(destination.p)), Show(expected)) << flags;
-    EXPECT_EQ(Write(source.p), varied.bytes) << flags;
+    EXPECT_EQ(Show(TableOf(destination.p)), Show(expected)) << flags;
+    EXPECT_EQ(TableOf(source.p), varied.bytes) << flags;
     ASSERT_EQ(KVPath_CopyParts(source.p, source.p, flags), KV_OK) << flags;
-    EXPECT_EQ(Show(Write(source.p)), Show(expected)) << flags;
+    EXPECT_EQ(Show(TableOf(source.p)), Show(expected)) << flags;
   }
 }
 
@@ -978,16 +961,16 @@ TEST(PathOpsExports, RepeatedGroupingNestsWithoutLimit) {
     ASSERT_EQ(KVPath_SelectAll(doc.p, 1), KV_OK);
     ASSERT_EQ(KVPath_PutInGroup(doc.p), KV_OK);
   }
-  const Bytes deep = Write(doc.p);
+  const Bytes deep = TableOf(doc.p);
   // The page and its end, the innermost sub-group of two curves, and a
   // sub-group of one curve round it at every further level.
   EXPECT_EQ(deep.size(), std::size_t(56) * 5 * kDepth);
 
   PathHandle clip, copy;
   ASSERT_EQ(KVPath_Copy(clip.p, doc.p, 0), KV_OK);
-  EXPECT_EQ(Write(clip.p), deep);
+  EXPECT_EQ(TableOf(clip.p), deep);
   ASSERT_EQ(KVPath_CopyAll(copy.p, doc.p), KV_OK);
-  EXPECT_EQ(Write(copy.p), deep);
+  EXPECT_EQ(TableOf(copy.p), deep);
   ASSERT_EQ(KVPath_Paste(copy.p, doc.p, 600, 400), KV_OK);
   ASSERT_EQ(KVPath_Move(copy.p, 1, 1), KV_OK);
   ASSERT_EQ(KVPath_HReverse(copy.p), KV_OK);
@@ -1011,7 +994,7 @@ TEST(PathOpsExports, RepeatedGroupingNestsWithoutLimit) {
   ASSERT_EQ(KVPath_CanGroup(doc.p, &can), KV_OK);
   EXPECT_EQ(can, 1);
   ASSERT_EQ(KVPath_PutInGroup(doc.p), KV_OK);
-  EXPECT_EQ(Write(doc.p), deep);
+  EXPECT_EQ(TableOf(doc.p), deep);
 }
 
 #if KAVTEST_SHARED_ALLOCATOR
@@ -1093,8 +1076,8 @@ TEST(PathOpsExports, RunningOutOfMemoryGives2AndLeavesBothPathsUsable) {
     {
       PathHandle d(doc), k(clip);
       ASSERT_EQ(c.op(d.p, k.p), KV_OK) << c.what;
-      expectedDoc = Write(d.p);
-      expectedClip = Write(k.p);
+      expectedDoc = TableOf(d.p);
+      expectedClip = TableOf(k.p);
     }
     long failures = 0;
     for (bool reached = true; reached; ++failures) {
@@ -1110,7 +1093,7 @@ TEST(PathOpsExports, RunningOutOfMemoryGives2AndLeavesBothPathsUsable) {
       } else {
         ASSERT_TRUE(code == KV_OK || code == KV_ERROR_NO_MEMORY) << c.what << ": " << code;
       }
-      const Bytes nowDoc = Write(d.p), nowClip = Write(k.p);  // both still usable
+      const Bytes nowDoc = TableOf(d.p), nowClip = TableOf(k.p);  // both still usable
       if (code == KV_OK) {
         EXPECT_EQ(nowDoc, expectedDoc) << c.what;
         EXPECT_EQ(nowClip, expectedClip) << c.what;

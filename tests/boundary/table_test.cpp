@@ -8,26 +8,14 @@
 
 #include "kavrel.h"
 #include "support/alloc_failure.h"
-#include "support/path_table.h"
+#include "support/path_handle.h"
 
 namespace {
 
 using kavtest::Bytes;
+using kavtest::PathHandle;
 using kavtest::Table;
-
-struct PathHandle {
-  KVPATH p = nullptr;
-  PathHandle() { EXPECT_EQ(KVPath_Create(&p), KV_OK); }
-  ~PathHandle() { KVPath_Destroy(p); }
-};
-
-Bytes Write(KVPATH path, int flags = 0x7f) {
-  int size = -1;
-  EXPECT_EQ(KVPathToTableSize(path, flags, &size), KV_OK);
-  Bytes out(std::size_t(size > 0 ? size : 0));
-  EXPECT_EQ(KVPathToTable(path, flags, out.data(), size), KV_OK);
-  return out;
-}
+using kavtest::TableOf;
 
 // Every flag word, nesting, selection and closure, and a curve after a
 // sub-group's sub-groups.
@@ -62,15 +50,15 @@ TEST(TableExports, RoundTripIsExact) {
   for (const Table* t : {&empty, &oneKnot}) {
     PathHandle path;
     ASSERT_EQ(KVTableToPath(path.p, t->bytes.data(), int(t->bytes.size())), KV_OK);
-    EXPECT_EQ(Write(path.p), t->bytes);
+    EXPECT_EQ(TableOf(path.p), t->bytes);
   }
   const Table varied = Varied();
   PathHandle first, second;
   ASSERT_EQ(KVTableToPath(first.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
-  const Bytes written = Write(first.p);
+  const Bytes written = TableOf(first.p);
   EXPECT_EQ(written, varied.bytes);
   ASSERT_EQ(KVTableToPath(second.p, written.data(), int(written.size())), KV_OK);
-  EXPECT_EQ(Write(second.p), written);
+  EXPECT_EQ(TableOf(second.p), written);
 }
 
 TEST(TableExports, ReadingReplacesTheWholePath) {
@@ -80,12 +68,12 @@ TEST(TableExports, ReadingReplacesTheWholePath) {
   PathHandle path;
   ASSERT_EQ(KVTableToPath(path.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
   ASSERT_EQ(KVTableToPath(path.p, small.bytes.data(), int(small.bytes.size())), KV_OK);
-  EXPECT_EQ(Write(path.p), small.bytes);
+  EXPECT_EQ(TableOf(path.p), small.bytes);
   // Bytes after the end record are ignored.
   Bytes extra = small.bytes;
   extra.resize(extra.size() + 13, 0xAB);
   ASSERT_EQ(KVTableToPath(path.p, extra.data(), int(extra.size())), KV_OK);
-  EXPECT_EQ(Write(path.p), small.bytes);
+  EXPECT_EQ(TableOf(path.p), small.bytes);
 }
 
 TEST(TableExports, SelectionFiltersWriteRuns) {
@@ -118,7 +106,7 @@ TEST(TableExports, SelectionFiltersWriteRuns) {
       .GroupEnd()
       .GroupEnd()
       .End();
-  EXPECT_EQ(Write(path.p, 0x5f | 0x80), expected.bytes);
+  EXPECT_EQ(TableOf(path.p, 0x5f | 0x80), expected.bytes);
 }
 
 TEST(TableExports, CountingAndWritingAgreeAndNeverOverrun) {
@@ -198,7 +186,7 @@ TEST(TableExports, DeepNestingIsRefusedPastTheLimitAndReadUpToIt) {
     const int code = KVTableToPath(path.p, t.bytes.data(), int(t.bytes.size()));
     if (depth <= 1000) {
       ASSERT_EQ(code, KV_OK);
-      EXPECT_EQ(Write(path.p), t.bytes);
+      EXPECT_EQ(TableOf(path.p), t.bytes);
     } else {
       EXPECT_EQ(code, KV_ERROR_MALFORMED) << depth;
     }
@@ -215,7 +203,7 @@ TEST(TableExports, MemoryExhaustionWhileReadingGives2) {
   });
   EXPECT_GT(failures, 5);
   ASSERT_EQ(KVTableToPath(path.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
-  EXPECT_EQ(Write(path.p), varied.bytes);
+  EXPECT_EQ(TableOf(path.p), varied.bytes);
 }
 #endif
 
