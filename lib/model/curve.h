@@ -14,6 +14,7 @@
 
 namespace kav {
 
+class Graph;
 class PathTo;
 class ToPath;
 
@@ -144,6 +145,11 @@ class Curve {
   bool HitSegment(int index, const FPoint& q, const FPoint& size, double& param) const;
   bool SegmentTouches(int index, const FRect& rect) const;
   FRect GetSegmentBounds(int index, double resolution) const;
+
+  // Drawing into the graph's open layer (render/draw_model.cpp): a free
+  // curve with its marks, and its segments alone.
+  void Draw(Graph& graph) const;
+  void DrawSegments(Graph& graph) const;
 
  private:
   int Resolve(int index) const noexcept { return ResolveIndex(index, GetKnotCount()); }

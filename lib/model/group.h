@@ -20,6 +20,7 @@
 
 namespace kav {
 
+class Graph;
 class SubGroup;
 
 using CurveDeque = PtrDeque<Curve>;
@@ -154,6 +155,10 @@ class Group {
   // curves by their own flag, then their knots or segments; sub-groups by
   // their flag, each with the tight bounds of everything in it.
   FRect GetBounds(FindFlags flags, double resolution) const;
+
+  // Into the graph's open layer (render/draw_model.cpp): the free curves,
+  // the sub-groups, then the knot squares of the selected free curves.
+  void Draw(Graph& graph) const;
 
  private:
   Curve& RequireCurve(int index) const;

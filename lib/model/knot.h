@@ -11,6 +11,8 @@
 
 namespace kav {
 
+class Graph;
+
 // The affine map (x, y) → (a·x + b·y + c, d·x + e·y + f).
 struct Matrix {
   double a, b, c, d, e, f;
@@ -100,6 +102,10 @@ class Knot {
   // the last pixel column and row; resolution instead where adding 1 is lost
   // in a very large coordinate.
   FRect GetBounds(double resolution) const noexcept;
+
+  // Its pulled-out direction points, each shown when this knot or the knot
+  // at the other end of its segment is selected (render/draw_model.cpp).
+  void DrawDirections(Graph& graph, bool previousSelected, bool nextSelected) const;
 
  private:
   void SetBit(std::uint32_t bit, bool on) noexcept { flags = on ? flags | bit : flags & ~bit; }
