@@ -108,6 +108,62 @@ KV_API void KV_CALL KVPath_Destroy(KVPATH path);
 /* *empty = 1 when the path holds no curve and no sub-group at its top level
  * (a curve without knots counts), else 0. */
 KV_API int KV_CALL KVPath_IsEmpty(KVPATH path, int* empty);
+/* *rect = the parts that flags chooses (the find flags as for the formats
+ * below; knot boxes when a knot bit is set, else curve outlines within
+ * resolution), rounded outward to whole units; (0, 0, 0, 0) when nothing is
+ * chosen; edges beyond the int range stop at its ends. KV_ERROR_RESOLUTION
+ * unless resolution > 0. */
+KV_API int KV_CALL KVPath_GetOuterRect(KVPATH path, RECT* rect, int flags, double resolution);
+
+/* Selection, grouping and their questions. "Selected" is the flag of a curve
+ * at the path's top level or of a sub-group as a whole. Deselecting curves
+ * also deselects their knots while configuration flag 0 is set. Answers are
+ * 0 or 1. */
+KV_API int KV_CALL KVPath_SelectAll(KVPATH path, int select);
+/* Moves the selected curves, then the selected sub-groups, into one new
+ * selected sub-group at the end; with fewer than two selected, nothing. */
+KV_API int KV_CALL KVPath_PutInGroup(KVPATH path);
+/* Deselects every top-level curve, then puts the contents of each selected
+ * sub-group in its place: its curves after the path's curves, its
+ * sub-groups after the path's sub-groups, with their own flags. */
+KV_API int KV_CALL KVPath_Ungroup(KVPATH path);
+/* At least two items selected. */
+KV_API int KV_CALL KVPath_CanGroup(KVPATH path, int* can);
+/* At least one sub-group selected. */
+KV_API int KV_CALL KVPath_CanUngroup(KVPATH path, int* can);
+/* At least one item selected. */
+KV_API int KV_CALL KVPath_CanCopy(KVPATH path, int* can);
+
+/* Copies. destination and source may be one path, and sub-groups nest as
+ * deep as grouping took them (the 1,000 levels that the readers below
+ * accept do not bound them). Running out of memory leaves destination
+ * holding what had been copied. */
+/* destination = the parts of source that flags chooses (as the path table
+ * would hold them), with source's page rectangle. */
+KV_API int KV_CALL KVPath_CopyParts(KVPATH destination, KVPATH source, int flags);
+/* destination = an exact copy of source. KV_ERROR_EMPTY_RECT when source's
+ * page rectangle has zero width or height; destination is then empty. */
+KV_API int KV_CALL KVPath_CopyAll(KVPATH destination, KVPATH source);
+/* destination = the selected parts of source: with byKnots, and some knot
+ * of a selected curve selected, the runs of selected knots, each a curve;
+ * otherwise the selected curves whole. Selected sub-groups come whole. */
+KV_API int KV_CALL KVPath_Copy(KVPATH destination, KVPATH source, int byKnots);
+/* destination = what KVPath_Copy with the same byKnots leaves of source. A
+ * cut is KVPath_Copy into the clipboard, then KVPath_Cut(doc, doc, ...). */
+KV_API int KV_CALL KVPath_Cut(KVPATH destination, KVPATH source, int byKnots);
+/* Deselects everything in path and adds copies of the clipboard's contents
+ * with their flags; a drawing wholly outside (0, 0)-(width, height) moves so
+ * that its bounding box starts at (0, 0). KV_ERROR_EMPTY_RECT when the
+ * clipboard's page rectangle has zero width or height. A failed paste
+ * leaves path as it was. */
+KV_API int KV_CALL KVPath_Paste(KVPATH path, KVPATH clipboard, int width, int height);
+
+/* Every point of the whole path, whatever is selected; the page rectangle
+ * stays. A failed call moves nothing. */
+KV_API int KV_CALL KVPath_Move(KVPATH path, double dx, double dy);
+/* x becomes (page right - x), or y (page bottom - y). */
+KV_API int KV_CALL KVPath_HReverse(KVPATH path);
+KV_API int KV_CALL KVPath_VReverse(KVPATH path);
 
 /* ---- Exchange formats ----------------------------------------------------
  * Three forms of a path in a host's buffer: the path table (fixed 56-byte
@@ -167,31 +223,80 @@ KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const 
  * unselected curves, 0x10 forward direction points as arrows, 0x80 draw
  * nothing; other bits are kept. Set the view DC and both rectangles before
  * drawing: a drawing without a view DC fails with KV_ERROR_NULL_DC. */
-typedef struct KVGraph KVGraph;
+typedef struct KVGRAPH__* KVGRAPH;
 
 /* Sets *graph to null, then to the new graph. Destroy with KVGraph_Destroy. */
-KV_API int KV_CALL KVGraph_Create(KVGraph** graph);
+KV_API int KV_CALL KVGraph_Create(KVGRAPH* graph);
 /* Frees the graph (null: nothing); the last graph also frees the layers. */
-KV_API void KV_CALL KVGraph_Destroy(KVGraph* graph);
+KV_API void KV_CALL KVGraph_Destroy(KVGRAPH graph);
 /* KV_ERROR_EMPTY_RECT when right equals left or bottom equals top, leaving
  * the old rectangle; reversed rectangles mirror the axis. */
-KV_API int KV_CALL KVGraph_SetViewRect(KVGraph* graph, const RECT* rect);
-KV_API int KV_CALL KVGraph_SetBoundRect(KVGraph* graph, const RECT* rect);
-KV_API int KV_CALL KVGraph_SetDrawMode(KVGraph* graph, int mode);
-KV_API int KV_CALL KVGraph_GetDrawMode(KVGraph* graph, int* mode);
+KV_API int KV_CALL KVGraph_SetViewRect(KVGRAPH graph, const RECT* rect);
+KV_API int KV_CALL KVGraph_SetBoundRect(KVGRAPH graph, const RECT* rect);
+KV_API int KV_CALL KVGraph_SetDrawMode(KVGRAPH graph, int mode);
+KV_API int KV_CALL KVGraph_GetDrawMode(KVGRAPH graph, int* mode);
 /* Puts back what the library selected into the previous view DC and borrows
  * dc (KV_ERROR_NULL_POINTER for null); the host keeps and deletes its DCs. */
-KV_API int KV_CALL KVGraph_SetViewDC(KVGraph* graph, HDC dc);
+KV_API int KV_CALL KVGraph_SetViewDC(KVGRAPH graph, HDC dc);
 /* The colour XORed onto the view where a drawing has ink. */
-KV_API int KV_CALL KVGraph_SetColor(KVGraph* graph, COLORREF color);
+KV_API int KV_CALL KVGraph_SetColor(KVGRAPH graph, COLORREF color);
 /* Colour = ~color & 0xFFFFFF, so that ink on white shows as color. */
-KV_API int KV_CALL KVGraph_SetInvertColor(KVGraph* graph, COLORREF color);
+KV_API int KV_CALL KVGraph_SetInvertColor(KVGRAPH graph, COLORREF color);
 /* Part sizes 0..9 (0 knot square, 1 direction point, 2 cross, 3 and 4 arrow
  * width and length, 5 and 6 knot and direction point hit squares, 7 unused,
  * 8 direction point hit square with arrows, 9 segment hit size); another
  * index gives KV_ERROR_INDEX and changes nothing. */
-KV_API int KV_CALL KVGraph_SetPartsSize(KVGraph* graph, int part, int size);
-KV_API int KV_CALL KVGraph_GetPartsSize(KVGraph* graph, int part, int* size);
+KV_API int KV_CALL KVGraph_SetPartsSize(KVGRAPH graph, int part, int size);
+KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
+
+/* ---- Fill family ---------------------------------------------------------
+ * Coverage of pixel rows by the outline of paths, even-odd over all their
+ * curves, with n sub-scanlines per row (anti-aliasing, 4 unless set). Path
+ * units are pixels: row y covers y to y + 1. The filler keeps pointers to
+ * the curves of every path added: the host keeps those paths alive and
+ * unchanged until it destroys the filler. Configuring ends with the first
+ * KVFill_ScanLine; afterwards it fails with KV_ERROR_ORDER. A failed call
+ * changes nothing. */
+typedef struct KVFILL__* KVFILL;
+
+/* A new filler in *fill, or null with the failure's code. */
+KV_API int KV_CALL KVFill_Create(KVFILL* fill);
+/* Destroys the filler, never the paths; null is harmless. */
+KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
+/* Adds the curves of path that flags select: 0x20 its free curves, 0x40 those of its sub-groups; 0x80/0x100 only selected/unselected ones, 0x200/0x400 only closed/open free curves. KV_ERROR_ORDER once scanning began. */
+KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
+/* factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began. */
+KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
+/* Option 0x1: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began. */
+KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
+/* values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back. */
+KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
+
+/* ---- Steps family --------------------------------------------------------
+ * Points spaced along the curves of paths, one per call. Runs end at knots
+ * without direction points and at the end of each curve, and are walked with
+ * the step shortened so both ends are included; option bits 0x1 (no runs
+ * ended at such knots), 0x2 and 0x4 (the last run of a closed or open curve
+ * walked with the fixed step, carried on into the next) and 0x8 (a curve of
+ * one knot gives nothing instead of its anchor) switch that off. The stepper
+ * keeps pointers to the curves of every path added: the host keeps those
+ * paths alive and unchanged until it destroys the stepper. A failed call
+ * changes nothing. */
+typedef struct KVSTEPS__* KVSTEPS;
+
+/* A new stepper in *steps (resolution 0.25, option 0, no interval), or null with the failure's code. */
+KV_API int KV_CALL KVSteps_Create(KVSTEPS* steps);
+/* Destroys the stepper, never the paths; null is harmless. */
+KV_API void KV_CALL KVSteps_Destroy(KVSTEPS steps);
+/* Adds the curves of path that flags select, as KVFill_AddPath; allowed between points too. */
+KV_API int KV_CALL KVSteps_AddPath(KVSTEPS steps, KVPATH path, int flags);
+/* Flattening size; KV_ERROR_STEP_RESOLUTION unless greater than 0. */
+KV_API int KV_CALL KVSteps_SetResolution(KVSTEPS steps, double resolution);
+KV_API int KV_CALL KVSteps_SetOption(KVSTEPS steps, int option);
+/* Distance between points; KV_ERROR_STEP_INTERVAL unless greater than 0. */
+KV_API int KV_CALL KVSteps_SetInterval(KVSTEPS steps, double interval);
+/* The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set. */
+KV_API int KV_CALL KVSteps_NextPoint(KVSTEPS steps, double* x, double* y);
 
 /* ---- Tool family ---------------------------------------------------------
  * A tool holder turns the host's mouse and key events into edits of a path:
@@ -211,35 +316,35 @@ KV_API int KV_CALL KVGraph_GetPartsSize(KVGraph* graph, int part, int* size);
  * (so far every kind but 0), gives KV_ERROR_TOOL_KIND when it is switched to
  * and the holder keeps its tool. The condition word is the kind in the high
  * 16 bits and the tool's state below. */
-typedef struct KVTool KVTool;
+typedef struct KVTOOL__* KVTOOL;
 
-KV_API int KV_CALL KVTool_Create(KVTool** tool);
-KV_API void KV_CALL KVTool_Destroy(KVTool* tool);
+KV_API int KV_CALL KVTool_Create(KVTOOL* tool);
+KV_API void KV_CALL KVTool_Destroy(KVTOOL tool);
 /* KV_ERROR_NULL_POINTER for a null path or graph, KV_ERROR_INDEX for an event
  * outside 0..13; a failing tool's code otherwise. */
-KV_API int KV_CALL KVTool_Entry(KVTool* tool, int event, KVPATH path, KVGraph* graph, int x, int y, int key);
-KV_API int KV_CALL KVTool_CanStop(KVTool* tool, int* canStop);
-KV_API int KV_CALL KVTool_IsOperating(KVTool* tool, int* operating);
-KV_API int KV_CALL KVTool_IsCapturing(KVTool* tool, int* capturing);
-KV_API int KV_CALL KVTool_GetCondition(KVTool* tool, int* condition);
+KV_API int KV_CALL KVTool_Entry(KVTOOL tool, int event, KVPATH path, KVGRAPH graph, int x, int y, int key);
+KV_API int KV_CALL KVTool_CanStop(KVTOOL tool, int* canStop);
+KV_API int KV_CALL KVTool_IsOperating(KVTOOL tool, int* operating);
+KV_API int KV_CALL KVTool_IsCapturing(KVTOOL tool, int* capturing);
+KV_API int KV_CALL KVTool_GetCondition(KVTOOL tool, int* condition);
 /* The table entry in use (never the column). */
-KV_API int KV_CALL KVTool_GetCurrentIndex(KVTool* tool, int* index);
+KV_API int KV_CALL KVTool_GetCurrentIndex(KVTOOL tool, int* index);
 /* KV_ERROR_INDEX for an entry outside the table; an operating tool is
  * cancelled, then the entry's column 0 becomes current. */
-KV_API int KV_CALL KVTool_SelectTool(KVTool* tool, int index, KVPATH path, KVGraph* graph);
-KV_API int KV_CALL KVTool_Cancel(KVTool* tool, KVPATH path, KVGraph* graph);
+KV_API int KV_CALL KVTool_SelectTool(KVTOOL tool, int index, KVPATH path, KVGRAPH graph);
+KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph);
 /* Null restores the built-in table of 10 entries. Otherwise the holder keeps
  * the pointer (the host keeps the table alive and count entries long) and
  * reads it at each switch; the index becomes 0, the tool stays. */
-KV_API int KV_CALL KVTool_SetToolTable(KVTool* tool, const int* table, int count);
-KV_API int KV_CALL KVTool_DidModify(KVTool* tool, int* modified);
-KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTool* tool);
+KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count);
+KV_API int KV_CALL KVTool_DidModify(KVTOOL tool, int* modified);
+KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTOOL tool);
 /* Checks a range of option bits (a negative first counts as 0, a negative
  * last as 32): KV_OK when first < last, else KV_ERROR_INDEX. The bits
  * themselves do not cross this interface: they are the option of the table
  * cell in use, which a host that needs them reads from its own table (set
  * with KVTool_SetToolTable) at the entry of KVTool_GetCurrentIndex. */
-KV_API int KV_CALL KVTool_GetToolOption(KVTool* tool, int first, int last);
+KV_API int KV_CALL KVTool_GetToolOption(KVTOOL tool, int first, int last);
 
 /* ---- Redraw family -------------------------------------------------------
  * One update of a view: the path before an edit into one layer, after it
@@ -252,27 +357,27 @@ KV_API int KV_CALL KVTool_GetToolOption(KVTool* tool, int first, int last);
  * while another is open stays inactive and shows nothing. With a tool holder
  * set, its tool draws each phase with its feedback. The sequence keeps the
  * path, graph and holder until they are replaced. */
-typedef struct KVRedraw KVRedraw;
+typedef struct KVREDRAW__* KVREDRAW;
 
-KV_API int KV_CALL KVRedraw_Create(KVRedraw** redraw);
+KV_API int KV_CALL KVRedraw_Create(KVREDRAW* redraw);
 /* Cancels a sequence left running: the view stays untouched. */
-KV_API void KV_CALL KVRedraw_Destroy(KVRedraw* redraw);
+KV_API void KV_CALL KVRedraw_Destroy(KVREDRAW redraw);
 /* KV_ERROR_REDRAW_RUNNING after the first step. */
-KV_API int KV_CALL KVRedraw_SetPath(KVRedraw* redraw, KVPATH path);
-KV_API int KV_CALL KVRedraw_SetGraph(KVRedraw* redraw, KVGraph* graph);
+KV_API int KV_CALL KVRedraw_SetPath(KVREDRAW redraw, KVPATH path);
+KV_API int KV_CALL KVRedraw_SetGraph(KVREDRAW redraw, KVGRAPH graph);
 /* Null draws the path alone. */
-KV_API int KV_CALL KVRedraw_SetTool(KVRedraw* redraw, KVTool* tool);
-KV_API int KV_CALL KVRedraw_PrepareBefore(KVRedraw* redraw);
-KV_API int KV_CALL KVRedraw_DrawBefore(KVRedraw* redraw);
-KV_API int KV_CALL KVRedraw_SkipBefore(KVRedraw* redraw);
-KV_API int KV_CALL KVRedraw_PrepareAfter(KVRedraw* redraw);
-KV_API int KV_CALL KVRedraw_DrawAfter(KVRedraw* redraw);
-KV_API int KV_CALL KVRedraw_SkipAfter(KVRedraw* redraw);
-KV_API int KV_CALL KVRedraw_PrepareDraw(KVRedraw* redraw);
-KV_API int KV_CALL KVRedraw_Draw(KVRedraw* redraw);
-KV_API int KV_CALL KVRedraw_SkipDraw(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_SetTool(KVREDRAW redraw, KVTOOL tool);
+KV_API int KV_CALL KVRedraw_PrepareBefore(KVREDRAW redraw);
+KV_API int KV_CALL KVRedraw_DrawBefore(KVREDRAW redraw);
+KV_API int KV_CALL KVRedraw_SkipBefore(KVREDRAW redraw);
+KV_API int KV_CALL KVRedraw_PrepareAfter(KVREDRAW redraw);
+KV_API int KV_CALL KVRedraw_DrawAfter(KVREDRAW redraw);
+KV_API int KV_CALL KVRedraw_SkipAfter(KVREDRAW redraw);
+KV_API int KV_CALL KVRedraw_PrepareDraw(KVREDRAW redraw);
+KV_API int KV_CALL KVRedraw_Draw(KVREDRAW redraw);
+KV_API int KV_CALL KVRedraw_SkipDraw(KVREDRAW redraw);
 /* Runs the missing steps and shows; KV_ERROR_ORDER once ended. */
-KV_API int KV_CALL KVRedraw_End(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_End(KVREDRAW redraw);
 
 #if !defined(_WIN32)
 /* ---- Host family (Linux and other non-Windows builds only) ---------------

@@ -10,8 +10,17 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// Not part of <windows.h>: the toolbar, the status bar and the file dialogs.
+#include <commctrl.h>
+#include <commdlg.h>
 #else
+// clang-format off
 #include "platform/native/windef.h"
 #include "platform/native/gdi.h"
 #include "platform/native/input.h"
+// The window system, its common controls and dialogs.
+#include "platform/native/user.h"
+#include "platform/native/controls.h"
+#include "platform/native/dialogs.h"
+// clang-format on
 #endif

@@ -17,6 +17,33 @@ std::int32_t GetInt(const char* at) {
   return v;
 }
 
+// Eight bytes at a time while they agree, then byte by byte: tables of
+// long paths share megabytes.
+int CommonPrefix(const char* a, const char* b, int limit) {
+  int n = 0;
+  for (; n + 8 <= limit; n += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + n, 8);
+    std::memcpy(&y, b + n, 8);
+    if (x != y) break;
+  }
+  while (n < limit && a[n] == b[n]) ++n;
+  return n;
+}
+
+// The same backwards from the ends aEnd and bEnd.
+int CommonSuffix(const char* aEnd, const char* bEnd, int limit) {
+  int n = 0;
+  for (; n + 8 <= limit; n += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, aEnd - n - 8, 8);
+    std::memcpy(&y, bEnd - n - 8, 8);
+    if (x != y) break;
+  }
+  while (n < limit && aEnd[-1 - n] == bEnd[-1 - n]) ++n;
+  return n;
+}
+
 }  // namespace
 
 int CompactDifference(char* buffer, int beforeLength, int afterLength) {
@@ -24,11 +51,9 @@ int CompactDifference(char* buffer, int beforeLength, int afterLength) {
   const char* before = buffer + DifferenceHeaderSize;
   const char* after = before + B;
   const int shorter = std::min(A, B);
-  int P = 0;
-  while (P < shorter && before[P] == after[P]) ++P;
+  const int P = CommonPrefix(before, after, shorter);
   if (P == A && B == A) return 0;
-  int S = 0;
-  while (S < shorter - P && before[B - 1 - S] == after[A - 1 - S]) ++S;
+  const int S = CommonSuffix(before + B, after + A, shorter - P);
   // Both middles move towards lower addresses and may overlap their source.
   const int beforeMiddle = B - P - S, afterMiddle = A - P - S;
   std::memmove(buffer + DifferenceHeaderSize, before + P, std::size_t(beforeMiddle));

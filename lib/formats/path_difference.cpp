@@ -54,6 +54,7 @@ void UndoRedoPath(bool undo, Path& target, const Path& source, const void* diffe
   WriteTable(source, table.get(), L);
   SpliceDifference(d, undo, table.get(), L);
   TableReader reader;
+  reader.LiftNestingLimit();  // the source's own table, as deep as grouping went
   reader.SetBuffer(table.get(), T);
   target.Read(reader);
 }

@@ -6,7 +6,7 @@
 namespace kav {
 
 void ToPath::EnterSubGroup() {
-  if (nesting_ >= MaxNesting) Fail(KV_ERROR_MALFORMED);
+  if (nesting_ >= nestingLimit_) Fail(KV_ERROR_MALFORMED);
   ++nesting_;
 }
 

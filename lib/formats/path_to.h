@@ -51,15 +51,15 @@ class PathTo {
 // The source of the read walk. The walk asks AtCurve before AtSubGroup, and
 // AtKnot inside a curve; the item operations trust those answers.
 //
-// Nesting: the walk recurses once per open sub-group, and the data decides
-// how deep that goes. Every reader's BeginSubGroup therefore calls
-// EnterSubGroup, which refuses more than MaxNesting open sub-groups with
-// KV_ERROR_MALFORMED, so the walk needs no limit of its own; EndSubGroup
-// calls LeaveSubGroup.
+// Nesting: every reader's BeginSubGroup calls EnterSubGroup and its
+// EndSubGroup LeaveSubGroup. The read walk keeps its own stack, so depth
+// costs no call stack; still, outside data nested deeper than MaxNesting is
+// refused with KV_ERROR_MALFORMED. A table the library wrote itself (a copy,
+// an undo step) nests as deep as grouping went, and its reader lifts the
+// limit.
 class ToPath {
  public:
-  // Deep enough for any drawing; shallow enough that a walk frame per level
-  // stays far inside a 1 MB stack.
+  // Deep enough for any drawing.
   static constexpr int MaxNesting = 1000;
 
   ToPath() = default;
@@ -89,6 +89,8 @@ class ToPath {
 
   // The sub-groups open now.
   int Nesting() const noexcept { return nesting_; }
+  // For data of the library's own writing: any depth is accepted.
+  void LiftNestingLimit() noexcept { nestingLimit_ = 2147483647; }
 
   // Readers that keep bounds from the data keep them here.
   Rect bounds;
@@ -99,6 +101,7 @@ class ToPath {
 
  private:
   int nesting_ = 0;
+  int nestingLimit_ = MaxNesting;
 };
 
 }  // namespace kav

@@ -14,7 +14,7 @@ namespace kav {
 // Bodies write their out-parameters last, so a failed call writes none.
 template <class Body, class... Pointers>
 int Guard(Body&& body, const Pointers*... required) noexcept {
-  if (((required == nullptr) || ...)) return KV_ERROR_NULL_POINTER;
+  if ((... || !required)) return KV_ERROR_NULL_POINTER;
   try {
     body();
     return KV_OK;

@@ -11,7 +11,7 @@ using kav::Unwrap;
 namespace {
 
 template <void (Redraw::*Step)()>
-int RunStep(KVRedraw* redraw) {
+int RunStep(KVREDRAW redraw) {
   return Guard([&] { (Unwrap<Redraw>(redraw)->*Step)(); }, redraw);
 }
 
@@ -19,33 +19,33 @@ int RunStep(KVRedraw* redraw) {
 
 extern "C" {
 
-KV_API int KV_CALL KVRedraw_Create(KVRedraw** redraw) { return kav::Create<Redraw>(redraw); }
+KV_API int KV_CALL KVRedraw_Create(KVREDRAW* redraw) { return kav::Create<Redraw>(redraw); }
 
-KV_API void KV_CALL KVRedraw_Destroy(KVRedraw* redraw) { kav::Destroy<Redraw>(redraw); }
+KV_API void KV_CALL KVRedraw_Destroy(KVREDRAW redraw) { kav::Destroy<Redraw>(redraw); }
 
-KV_API int KV_CALL KVRedraw_SetPath(KVRedraw* redraw, KVPATH path) {
+KV_API int KV_CALL KVRedraw_SetPath(KVREDRAW redraw, KVPATH path) {
   return Guard([&] { Unwrap<Redraw>(redraw)->SetPath(Unwrap<kav::Path>(path)); }, redraw);
 }
 
-KV_API int KV_CALL KVRedraw_SetGraph(KVRedraw* redraw, KVGraph* graph) {
+KV_API int KV_CALL KVRedraw_SetGraph(KVREDRAW redraw, KVGRAPH graph) {
   return Guard([&] { Unwrap<Redraw>(redraw)->SetGraph(Unwrap<kav::Graph>(graph)); }, redraw);
 }
 
-KV_API int KV_CALL KVRedraw_SetTool(KVRedraw* redraw, KVTool* tool) {
+KV_API int KV_CALL KVRedraw_SetTool(KVREDRAW redraw, KVTOOL tool) {
   return Guard([&] { Unwrap<Redraw>(redraw)->SetTool(Unwrap<kav::ToolHolder>(tool)); }, redraw);
 }
 
-KV_API int KV_CALL KVRedraw_PrepareBefore(KVRedraw* r) {
+KV_API int KV_CALL KVRedraw_PrepareBefore(KVREDRAW r) {
   return RunStep<&Redraw::PrepareBefore>(r);
 }
-KV_API int KV_CALL KVRedraw_DrawBefore(KVRedraw* r) { return RunStep<&Redraw::DrawBefore>(r); }
-KV_API int KV_CALL KVRedraw_SkipBefore(KVRedraw* r) { return RunStep<&Redraw::SkipBefore>(r); }
-KV_API int KV_CALL KVRedraw_PrepareAfter(KVRedraw* r) { return RunStep<&Redraw::PrepareAfter>(r); }
-KV_API int KV_CALL KVRedraw_DrawAfter(KVRedraw* r) { return RunStep<&Redraw::DrawAfter>(r); }
-KV_API int KV_CALL KVRedraw_SkipAfter(KVRedraw* r) { return RunStep<&Redraw::SkipAfter>(r); }
-KV_API int KV_CALL KVRedraw_PrepareDraw(KVRedraw* r) { return RunStep<&Redraw::PrepareDraw>(r); }
-KV_API int KV_CALL KVRedraw_Draw(KVRedraw* r) { return RunStep<&Redraw::Draw>(r); }
-KV_API int KV_CALL KVRedraw_SkipDraw(KVRedraw* r) { return RunStep<&Redraw::SkipDraw>(r); }
-KV_API int KV_CALL KVRedraw_End(KVRedraw* r) { return RunStep<&Redraw::End>(r); }
+KV_API int KV_CALL KVRedraw_DrawBefore(KVREDRAW r) { return RunStep<&Redraw::DrawBefore>(r); }
+KV_API int KV_CALL KVRedraw_SkipBefore(KVREDRAW r) { return RunStep<&Redraw::SkipBefore>(r); }
+KV_API int KV_CALL KVRedraw_PrepareAfter(KVREDRAW r) { return RunStep<&Redraw::PrepareAfter>(r); }
+KV_API int KV_CALL KVRedraw_DrawAfter(KVREDRAW r) { return RunStep<&Redraw::DrawAfter>(r); }
+KV_API int KV_CALL KVRedraw_SkipAfter(KVREDRAW r) { return RunStep<&Redraw::SkipAfter>(r); }
+KV_API int KV_CALL KVRedraw_PrepareDraw(KVREDRAW r) { return RunStep<&Redraw::PrepareDraw>(r); }
+KV_API int KV_CALL KVRedraw_Draw(KVREDRAW r) { return RunStep<&Redraw::Draw>(r); }
+KV_API int KV_CALL KVRedraw_SkipDraw(KVREDRAW r) { return RunStep<&Redraw::SkipDraw>(r); }
+KV_API int KV_CALL KVRedraw_End(KVREDRAW r) { return RunStep<&Redraw::End>(r); }
 
 }  // extern "C"

@@ -12,11 +12,11 @@ using kav::Unwrap;
 
 extern "C" {
 
-KV_API int KV_CALL KVTool_Create(KVTool** tool) { return kav::Create<ToolHolder>(tool); }
+KV_API int KV_CALL KVTool_Create(KVTOOL* tool) { return kav::Create<ToolHolder>(tool); }
 
-KV_API void KV_CALL KVTool_Destroy(KVTool* tool) { kav::Destroy<ToolHolder>(tool); }
+KV_API void KV_CALL KVTool_Destroy(KVTOOL tool) { kav::Destroy<ToolHolder>(tool); }
 
-KV_API int KV_CALL KVTool_Entry(KVTool* tool, int event, KVPATH path, KVGraph* graph, int x, int y,
+KV_API int KV_CALL KVTool_Entry(KVTOOL tool, int event, KVPATH path, KVGRAPH graph, int x, int y,
                                 int key) {
   return Guard(
       [&] {
@@ -25,29 +25,29 @@ KV_API int KV_CALL KVTool_Entry(KVTool* tool, int event, KVPATH path, KVGraph* g
       tool);
 }
 
-KV_API int KV_CALL KVTool_CanStop(KVTool* tool, int* canStop) {
+KV_API int KV_CALL KVTool_CanStop(KVTOOL tool, int* canStop) {
   return Guard([&] { *canStop = Answer(Unwrap<ToolHolder>(tool)->CanStop()); }, tool, canStop);
 }
 
-KV_API int KV_CALL KVTool_IsOperating(KVTool* tool, int* operating) {
+KV_API int KV_CALL KVTool_IsOperating(KVTOOL tool, int* operating) {
   return Guard([&] { *operating = Answer(Unwrap<ToolHolder>(tool)->IsOperating()); }, tool,
                operating);
 }
 
-KV_API int KV_CALL KVTool_IsCapturing(KVTool* tool, int* capturing) {
+KV_API int KV_CALL KVTool_IsCapturing(KVTOOL tool, int* capturing) {
   return Guard([&] { *capturing = Answer(Unwrap<ToolHolder>(tool)->IsCapturing()); }, tool,
                capturing);
 }
 
-KV_API int KV_CALL KVTool_GetCondition(KVTool* tool, int* condition) {
+KV_API int KV_CALL KVTool_GetCondition(KVTOOL tool, int* condition) {
   return Guard([&] { *condition = Unwrap<ToolHolder>(tool)->GetCondition(); }, tool, condition);
 }
 
-KV_API int KV_CALL KVTool_GetCurrentIndex(KVTool* tool, int* index) {
+KV_API int KV_CALL KVTool_GetCurrentIndex(KVTOOL tool, int* index) {
   return Guard([&] { *index = Unwrap<ToolHolder>(tool)->GetCurrentIndex(); }, tool, index);
 }
 
-KV_API int KV_CALL KVTool_SelectTool(KVTool* tool, int index, KVPATH path, KVGraph* graph) {
+KV_API int KV_CALL KVTool_SelectTool(KVTOOL tool, int index, KVPATH path, KVGRAPH graph) {
   return Guard(
       [&] {
         Unwrap<ToolHolder>(tool)->SelectTool(index, Unwrap<Path>(path), Unwrap<Graph>(graph));
@@ -55,24 +55,24 @@ KV_API int KV_CALL KVTool_SelectTool(KVTool* tool, int index, KVPATH path, KVGra
       tool);
 }
 
-KV_API int KV_CALL KVTool_Cancel(KVTool* tool, KVPATH path, KVGraph* graph) {
+KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph) {
   return Guard([&] { Unwrap<ToolHolder>(tool)->Cancel(Unwrap<Path>(path), Unwrap<Graph>(graph)); },
                tool);
 }
 
-KV_API int KV_CALL KVTool_SetToolTable(KVTool* tool, const int* table, int count) {
+KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count) {
   return Guard([&] { Unwrap<ToolHolder>(tool)->SetToolTable(table, count); }, tool);
 }
 
-KV_API int KV_CALL KVTool_DidModify(KVTool* tool, int* modified) {
+KV_API int KV_CALL KVTool_DidModify(KVTOOL tool, int* modified) {
   return Guard([&] { *modified = Answer(Unwrap<ToolHolder>(tool)->DidModify()); }, tool, modified);
 }
 
-KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTool* tool) {
+KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTOOL tool) {
   return Guard([&] { Unwrap<ToolHolder>(tool)->ClearModifiedFlag(); }, tool);
 }
 
-KV_API int KV_CALL KVTool_GetToolOption(KVTool* tool, int first, int last) {
+KV_API int KV_CALL KVTool_GetToolOption(KVTOOL tool, int first, int last) {
   return Guard([&] { Unwrap<ToolHolder>(tool)->GetToolOption(first, last); }, tool);
 }
 

@@ -21,6 +21,8 @@
 namespace kav {
 
 class Graph;
+struct FindResult;
+class FindSizes;
 class SubGroup;
 
 using CurveDeque = PtrDeque<Curve>;
@@ -156,6 +158,24 @@ class Group {
   // their flag, each with the tight bounds of everything in it.
   FRect GetBounds(FindFlags flags, double resolution) const;
 
+  // Grouping (model/path_ops.cpp). PutInGroup moves the selected curves,
+  // then the selected sub-groups, in order and with their flags, into one
+  // new selected sub-group at the end; with fewer than two selected it does
+  // nothing. Ungroup deselects every curve here, then replaces each selected
+  // sub-group by its contents: its curves go to the end of the curves, its
+  // sub-groups to the end of the sub-groups. Both change everything or, on
+  // running out of memory, nothing.
+  void PutInGroup();
+  void Ungroup();
+
+  // The item under result.point (model/find_result.h) that mask admits, in
+  // six passes, the first success ending the search: the knots of selected
+  // curves, of unselected curves, the segments of selected curves, of
+  // unselected ones, then the selected sub-groups, the unselected ones.
+  // A hit in a sub-group reports it as a whole. On failure the kind bits of
+  // result.flags are cleared. The path's search is this one.
+  bool Find(FindResult& result, const FindSizes& sizes, FindFlags mask) const;
+
   // Into the graph's open layer (render/draw_model.cpp): the free curves,
   // the sub-groups, then the knot squares of the selected free curves.
   void Draw(Graph& graph) const;
@@ -180,6 +200,12 @@ class SubGroup : public Group {
   // Takes other's flag, then appends copies of its contents.
   void CopyFrom(const SubGroup& other);
   using Group::CopyFrom;
+
+  // The sub-group as a whole, when mask's selection filters admit it: hit
+  // when a segment of any curve in it, at any depth, is. The result then
+  // carries FindGroup and its selection state alone; curveIndex, knotIndex
+  // and param are those of the inner hit. Walks the tree without recursion.
+  bool Find(FindResult& result, const FindSizes& sizes, FindFlags mask) const;
 
  private:
   bool selected = true;

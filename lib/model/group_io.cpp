@@ -38,7 +38,9 @@ void Group::Read(ToPath& reader) {
       curve->Read(reader);
       group.AppendCurve(std::move(curve));
     } else if (reader.AtSubGroup()) {
-      open.reserve(open.size() + 1);  // so that pushing below cannot fail
+      // So that pushing below cannot fail; doubling, since copies inside the
+      // library read trees of any depth.
+      if (open.size() == open.capacity()) open.reserve(2 * open.size());
       std::unique_ptr<SubGroup> sub(new SubGroup);
       reader.BeginSubGroup();
       SubGroup* filling = sub.get();

@@ -68,72 +68,52 @@ RECT Normalised(const Dc& dc, int left, int top, int right, int bottom) {
           std::max(top, bottom)};
 }
 
-// The ellipse in a box of w x h pixels, as the rows of its outline: in row
-// y the outline covers [left, inner] and its mirror image.
-struct EllipseRows {
-  std::vector<int> left, inner;
+// Ellipses. GDI walks one quadrant of the ellipse whose axes end at the
+// centres of the box's outermost pixels, in doubled coordinates from the
+// centre (so that the centre and the semi-axes a = w - 1, b = h - 1 are
+// whole numbers, and every pixel centre has the parity of a and of b).
+// The walk starts at the end of the horizontal axis, (a, b & 1), and steps
+// up, left or diagonally, as the integer ellipse algorithm of Bresenham
+// does: it looks at F = x^2 b^2 + y^2 a^2 - a^2 b^2 at the diagonal
+// neighbour; when that lies inside the ellipse it takes the upper
+// neighbour instead if its |F| is strictly smaller, when outside the left
+// neighbour likewise. The walk ends at the first step that would cross the
+// vertical axis, which need not be the top: tall narrow boxes leave their
+// top and bottom rows empty, as GDI does. The brush fills, in each row the
+// quadrant reaches, everything between the walk's outermost points; the pen
+// runs once round the mirrored quadrants, a closed path of 8-connected
+// pixels from the right end of the horizontal axis, upwards first.
+// This is the rule GDI's pictures show: it matches them pixel for pixel in
+// every box up to 64 x 64 and in boxes of hundreds and thousands of pixels,
+// where the midpoint rule with the same axes misses by a pixel near the
+// ends of the axes of flat and narrow ellipses (tests/gdi_compare).
+
+// Larger boxes fail: a^2 b^2 would not fit in 64 bits.
+constexpr int MaxEllipse = 1 << 15;
+
+struct QuadrantPoint {
+  int x, y;  // doubled offsets from the centre, x >= 0 falling, y >= 0 rising
 };
 
-// Larger boxes fail: their outline alone would take gigabytes.
-constexpr int MaxEllipse = 1 << 16;
-
-// Nearest value of the grid {parity, parity + 2, ...} to sqrt(n / d), a tie
-// going to the smaller value. Values are doubled coordinates.
-long long Nearest(long long n, long long d, long long parity) {
-  const double v = std::sqrt((double)n / (double)d);
-  long long g = parity + 2 * (long long)std::floor((v - parity) / 2 + 0.5);
-  if (g < parity) g = parity;
-  const long long k = g - 1;  // the boundary below g
-  if (k > 0 && k * k * d == n) g -= 2;
-  return g;
-}
-
-EllipseRows Outline(int w, int h) {
-  EllipseRows rows;
-  rows.left.assign(h, w);
-  rows.inner.assign(h, -1);
-  const long long a = w - 1, b = h - 1;                // doubled semi-axes
-  auto add = [&](long long x2, long long y2) {         // doubled offsets from the centre
-    const int col = (int)((a - std::min(x2, a)) / 2);  // the left half
-    for (long long sy : {y2, -y2}) {
-      const int row = (int)((b + sy) / 2);
-      if (row < 0 || row >= h) continue;
-      rows.left[row] = std::min(rows.left[row], col);
-      rows.inner[row] = std::max(rows.inner[row], col);
-    }
+std::vector<QuadrantPoint> Quadrant(int w, int h) {
+  const long long a = w - 1, b = h - 1;
+  const auto f = [&](long long x, long long y) {
+    return x * x * b * b + y * y * a * a - a * a * b * b;
   };
-  if (a == 0 || b == 0) {  // one row or one column
-    for (int row = 0; row < h; ++row) rows.left[row] = 0, rows.inner[row] = (w - 1) / 2;
-    return rows;
+  std::vector<QuadrantPoint> points;
+  long long x = a, y = b & 1;
+  points.push_back({(int)x, (int)y});
+  for (;;) {
+    long long nx = x - 2, ny = y + 2;  // the diagonal step
+    const long long d = f(nx, ny);
+    if (d < 0 && f(x, ny) + d < 0)
+      nx = x;
+    else if (d > 0 && f(nx, y) + d > 0)
+      ny = y;
+    if (nx < 0) return points;
+    x = nx, y = ny;
+    points.push_back({(int)x, (int)y});
   }
-  // As the midpoint walk: from the top, x steps while the slope is below
-  // one (b^2 x < a^2 y), y falling by at most one pixel a step; from the
-  // point where that fails, y steps down and x grows by at most one.
-  long long x2 = a & 1, y2 = b;
-  while (x2 < a && b * b * x2 < a * a * y2) {
-    add(x2, y2);
-    x2 += 2;
-    y2 = std::max(Nearest(b * b * (a * a - x2 * x2), a * a, b & 1), y2 - 2);
-  }
-  add(x2, y2);
-  for (y2 -= 2; y2 >= 0; y2 -= 2) {
-    x2 = std::min(Nearest(a * a * (b * b - y2 * y2), b * b, a & 1), x2 + 2);
-    add(x2, y2);
-  }
-  return rows;
-}
-
-void Mirror(const Dc& dc, const RECT& box, int row, int from, int to, COLORREF color, int rop2) {
-  // [from, to] of the left half and its mirror image, without painting a
-  // pixel twice where the halves meet.
-  const int w = box.right - box.left;
-  const int mirrorFrom = w - 1 - to;
-  if (mirrorFrom <= to) {
-    PaintSpan(dc, box.top + row, box.left + from, box.left + w - from, color, rop2);
-    return;
-  }
-  PaintSpan(dc, box.top + row, box.left + from, box.left + to + 1, color, rop2);
-  PaintSpan(dc, box.top + row, box.left + mirrorFrom, box.left + w - from, color, rop2);
 }
 
 }  // namespace
@@ -196,39 +176,60 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   Dc* dc = ToDc(handle);
   if (!dc) return FALSE;
-  RECT box = Normalised(*dc, left, top, right, bottom);
+  const RECT box = Normalised(*dc, left, top, right, bottom);
   const Brush& brush = *dc->brush;
   const bool pen = dc->pen->style != PS_NULL;
-  if (!pen) --box.right, --box.bottom;  // without a pen the shape is one pixel smaller
-  const int w = box.right - box.left, h = box.bottom - box.top;
-  if (w <= 0 || h <= 0 || (pen && w == 1 && h == 1)) return TRUE;
-  if (w > MaxEllipse || h > MaxEllipse) return FALSE;
-  EllipseRows rows;
+  const long long wide = (long long)box.right - box.left, tall = (long long)box.bottom - box.top;
+  if (wide <= 0 || tall <= 0) return TRUE;
+  dc->dotPhase = 0;
+  if (wide <= 2 || tall <= 2) {  // no room for a curve: GDI draws the box's frame
+    const int r = box.right - 1, b = box.bottom - 1;
+    if (pen) {  // the frame has no inside
+      DeviceLine(*dc, r, box.top, box.left, box.top);
+      DeviceLine(*dc, box.left, box.top, box.left, b);
+      DeviceLine(*dc, box.left, b, r, b);
+      DeviceLine(*dc, r, b, r, box.top);
+    } else if (!brush.hollow) {
+      // As Rectangle without a pen, one pixel smaller; only the visible rows.
+      const RECT bounds = dc->Bounds();
+      for (int y = std::max(box.top, bounds.top); y < std::min(b, (int)bounds.bottom); ++y)
+        PaintSpan(*dc, y, box.left, r, brush.color, dc->rop2);
+    }
+    return TRUE;
+  }
+  if (wide > MaxEllipse || tall > MaxEllipse) return FALSE;
+  const int w = (int)wide, h = (int)tall;
+  std::vector<QuadrantPoint> quadrant;
   try {
-    rows = Outline(w, h);
+    quadrant = Quadrant(w, h);
   } catch (const std::bad_alloc&) {
     return FALSE;
   }
-  const RECT bounds = dc->Bounds();
-  const int firstRow = std::max(0, bounds.top - box.top);
-  const int endRow = std::min(h, std::max(0, bounds.bottom - box.top));
-  for (int row = firstRow; row < endRow; ++row) {
-    if (rows.inner[row] < 0) continue;
-    if (!pen) {
-      if (!brush.hollow) Mirror(*dc, box, row, rows.left[row], w / 2, brush.color, dc->rop2);
-      continue;
+  const auto column = [&](int x2) { return box.left + (w - 1 + x2) / 2; };
+  const auto row = [&](int y2) { return box.top + (h - 1 - y2) / 2; };
+  if (!brush.hollow) {
+    // The first point of each row is its outermost; the axis row once.
+    for (size_t i = 0; i < quadrant.size(); ++i) {
+      const QuadrantPoint p = quadrant[i];
+      if (i > 0 && quadrant[i - 1].y == p.y) continue;
+      PaintSpan(*dc, row(p.y), column(-p.x), column(p.x) + 1, brush.color, dc->rop2);
+      if (p.y > 0) PaintSpan(*dc, row(-p.y), column(-p.x), column(p.x) + 1, brush.color, dc->rop2);
     }
-    if (dc->pen->style == PS_SOLID) {
-      Mirror(*dc, box, row, rows.left[row], rows.inner[row], dc->pen->color, dc->rop2);
-    } else {
-      for (int x = rows.left[row]; x <= rows.inner[row]; ++x) {
-        PenPixel(*dc, box.left + x, box.top + row, x + row);
-        if (w - 1 - x > rows.inner[row]) PenPixel(*dc, box.right - 1 - x, box.top + row, x + row);
-      }
-    }
-    const int from = rows.inner[row] + 1, to = w - 2 - rows.inner[row];
-    if (!brush.hollow && from <= to)
-      PaintSpan(*dc, box.top + row, box.left + from, box.left + to + 1, brush.color, dc->rop2);
+  }
+  if (!pen) return TRUE;
+  // Round the four mirror images, a pixel met twice in a row painted once.
+  const size_t n = quadrant.size();
+  const int startX = column(quadrant[0].x), startY = row(quadrant[0].y);
+  int lastX = startX, lastY = startY;
+  long phase = 0;
+  PenPixel(*dc, startX, startY, phase++);
+  for (size_t k = 1; k < 4 * n; ++k) {
+    const size_t i = k % n, q = k / n;  // quadrants anticlockwise, every other one backwards
+    const QuadrantPoint p = quadrant[q % 2 ? n - 1 - i : i];
+    const int x = column(q == 1 || q == 2 ? -p.x : p.x), y = row(q >= 2 ? -p.y : p.y);
+    if ((x == lastX && y == lastY) || (k == 4 * n - 1 && x == startX && y == startY)) continue;
+    PenPixel(*dc, x, y, phase++);
+    lastX = x, lastY = y;
   }
   return TRUE;
 }

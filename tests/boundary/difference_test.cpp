@@ -211,6 +211,26 @@ TEST(DifferenceExports, ManyEditsUndoToTheStartAndRedoToTheEnd) {
   }
 }
 
+TEST(DifferenceExports, UndoesGroupingDeeperThanReadersAcceptFromOutside) {
+  const Bytes flat = Many(2, 3).Write();
+  PathHandle before(flat), path(flat);
+  PathHandle clip(Many(1, 2).Write());
+  for (int level = 0; level < 1500; ++level) {  // a curve beside the group, both grouped
+    ASSERT_EQ(KVPath_Paste(path.p, clip.p, 600, 400), KV_OK);
+    ASSERT_EQ(KVPath_SelectAll(path.p, 1), KV_OK);
+    ASSERT_EQ(KVPath_PutInGroup(path.p), KV_OK);
+  }
+  const Bytes deep = TableOf(path.p);
+  const Bytes d = Difference(before.p, path.p);
+  ASSERT_EQ(KVUndoRedoPath(1, path.p, path.p, d.data(), int(d.size())), KV_OK);
+  EXPECT_EQ(TableOf(path.p), flat);
+  ASSERT_EQ(KVUndoRedoPath(0, path.p, path.p, d.data(), int(d.size())), KV_OK);
+  EXPECT_EQ(TableOf(path.p), deep);
+  // The same table from outside is refused: 1,500 levels is past the limit.
+  PathHandle outside;
+  EXPECT_EQ(KVTableToPath(outside.p, deep.data(), int(deep.size())), KV_ERROR_MALFORMED);
+}
+
 TEST(DifferenceExports, DamagedDifferencesAndWrongSourcesLeaveTheTargetAlone) {
   Model m = Many(4, 4);
   PathHandle before(m.Write());

@@ -5,7 +5,7 @@
 namespace {
 
 struct GraphHandle {
-  KVGraph* graph = nullptr;
+  KVGRAPH graph = nullptr;
   GraphHandle() { EXPECT_EQ(KVGraph_Create(&graph), KV_OK); }
   ~GraphHandle() { KVGraph_Destroy(graph); }
 };

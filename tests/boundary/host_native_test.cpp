@@ -33,7 +33,7 @@ TEST(HostDC, AGraphShowsInkInItsColourOnTheHostsPixels) {
   std::vector<std::uint32_t> paper(8 * 6, 0xFFFFFF);
   HDC dc = nullptr;
   ASSERT_EQ(KVHost_CreateDCOnPixels(paper.data(), 8, 6, 32, &dc), KV_OK);
-  KVGraph* graph = nullptr;
+  KVGRAPH graph = nullptr;
   ASSERT_EQ(KVGraph_Create(&graph), KV_OK);
   ASSERT_EQ(KVGraph_SetViewDC(graph, dc), KV_OK);
   ASSERT_EQ(KVGraph_SetInvertColor(graph, 0x0000FF), KV_OK);

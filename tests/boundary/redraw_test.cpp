@@ -43,7 +43,7 @@ Table After() {
 // to one onto it.
 struct Scene {
   kavtest::View view{W, H, 0x204060};
-  KVGraph* graph = nullptr;
+  KVGRAPH graph = nullptr;
   Scene() {
     for (int x = 0; x < W; x += 6) view.Fill(x, 0, x + 3, H, 0xC0A080);
     const RECT all = {0, 0, W, H};
@@ -56,8 +56,8 @@ struct Scene {
 };
 
 struct Sequence {
-  KVRedraw* redraw = nullptr;
-  Sequence(KVPATH path, KVGraph* graph, KVTool* tool = nullptr) {
+  KVREDRAW redraw = nullptr;
+  Sequence(KVPATH path, KVGRAPH graph, KVTOOL tool = nullptr) {
     EXPECT_EQ(KVRedraw_Create(&redraw), KV_OK);
     if (path) {
       EXPECT_EQ(KVRedraw_SetPath(redraw, path), KV_OK);
@@ -71,7 +71,7 @@ struct Sequence {
 };
 
 // A plain drawing: Create, set, End.
-void Repaint(KVPATH path, KVGraph* graph) {
+void Repaint(KVPATH path, KVGRAPH graph) {
   Sequence s(path, graph);
   EXPECT_EQ(KVRedraw_End(s.redraw), KV_OK);
 }
@@ -99,17 +99,17 @@ TEST(RedrawExports, AnEditReachesTheViewAsExactlyTheNewState) {
   // state over the background, as a repaint of a fresh view shows it.
   struct Way {
     const char* name;
-    std::function<int(KVRedraw*)> before, after;
+    std::function<int(KVREDRAW)> before, after;
   };
   const Way ways[] = {
       {"DrawBefore, End", KVRedraw_DrawBefore, KVRedraw_End},
       {"PrepareBefore, DrawBefore, PrepareAfter, DrawAfter, End",
-       [](KVRedraw* r) { return KVRedraw_PrepareBefore(r) | KVRedraw_DrawBefore(r); },
-       [](KVRedraw* r) {
+       [](KVREDRAW r) { return KVRedraw_PrepareBefore(r) | KVRedraw_DrawBefore(r); },
+       [](KVREDRAW r) {
          return KVRedraw_PrepareAfter(r) | KVRedraw_DrawAfter(r) | KVRedraw_End(r);
        }},
       {"DrawBefore, DrawAfter, End", KVRedraw_DrawBefore,
-       [](KVRedraw* r) { return KVRedraw_DrawAfter(r) | KVRedraw_End(r); }},
+       [](KVREDRAW r) { return KVRedraw_DrawAfter(r) | KVRedraw_End(r); }},
   };
   KVPATH after = MakePath(After());
   Scene expected;
@@ -119,7 +119,7 @@ TEST(RedrawExports, AnEditReachesTheViewAsExactlyTheNewState) {
       Scene scene;
       KVPATH path = MakePath(Before());
       Repaint(path, scene.graph);
-      KVTool* tool = nullptr;
+      KVTOOL tool = nullptr;
       if (withTool) {
         ASSERT_EQ(KVTool_Create(&tool), KV_OK);
       }
@@ -140,22 +140,22 @@ TEST(RedrawExports, AnEditReachesTheViewAsExactlyTheNewState) {
 TEST(RedrawExports, SkippedPhasesDrawNothingAndMissingStepsAreRun) {
   struct Case {
     const char* name;
-    std::function<int(KVRedraw*)> steps;
+    std::function<int(KVREDRAW)> steps;
     bool changes;
   };
   const Case cases[] = {
-      {"SkipDraw, End", [](KVRedraw* r) { return KVRedraw_SkipDraw(r) | KVRedraw_End(r); }, false},
+      {"SkipDraw, End", [](KVREDRAW r) { return KVRedraw_SkipDraw(r) | KVRedraw_End(r); }, false},
       {"SkipBefore, SkipAfter, End",
-       [](KVRedraw* r) { return KVRedraw_SkipBefore(r) | KVRedraw_SkipAfter(r) | KVRedraw_End(r); },
+       [](KVREDRAW r) { return KVRedraw_SkipBefore(r) | KVRedraw_SkipAfter(r) | KVRedraw_End(r); },
        false},
       {"DrawAfter, End: the before phase is drawn first",
-       [](KVRedraw* r) { return KVRedraw_DrawAfter(r) | KVRedraw_End(r); }, false},
+       [](KVREDRAW r) { return KVRedraw_DrawAfter(r) | KVRedraw_End(r); }, false},
       {"PrepareBefore, End: both phases drawn",
-       [](KVRedraw* r) { return KVRedraw_PrepareBefore(r) | KVRedraw_End(r); }, false},
+       [](KVREDRAW r) { return KVRedraw_PrepareBefore(r) | KVRedraw_End(r); }, false},
       {"SkipBefore, End: the path alone",
-       [](KVRedraw* r) { return KVRedraw_SkipBefore(r) | KVRedraw_End(r); }, true},
+       [](KVREDRAW r) { return KVRedraw_SkipBefore(r) | KVRedraw_End(r); }, true},
       {"PrepareDraw, End: the path",
-       [](KVRedraw* r) { return KVRedraw_PrepareDraw(r) | KVRedraw_End(r); }, true},
+       [](KVREDRAW r) { return KVRedraw_PrepareDraw(r) | KVRedraw_End(r); }, true},
   };
   for (const Case& c : cases) {
     Scene scene;
@@ -219,7 +219,7 @@ TEST(RedrawExports, ASequenceBegunInsideAnotherStaysInactive) {
 TEST(RedrawExports, StepsOutOfOrderFailAndChangeNothing) {
   Scene scene;
   KVPATH path = MakePath(Before());
-  using Step = int(KV_CALL*)(KVRedraw*);
+  using Step = int(KV_CALL*)(KVREDRAW);
   struct Case {
     const char* name;
     std::vector<Step> done;
@@ -295,7 +295,7 @@ TEST(RedrawExports, MissingObjectsGiveTheirCodes) {
     EXPECT_EQ(KVRedraw_Draw(s.redraw), KV_ERROR_NULL_POINTER);
   }
   {
-    KVTool* tool = nullptr;
+    KVTOOL tool = nullptr;
     ASSERT_EQ(KVTool_Create(&tool), KV_OK);
     Sequence s(nullptr, scene.graph, tool);
     EXPECT_EQ(KVRedraw_DrawBefore(s.redraw), KV_ERROR_NULL_POINTER);
@@ -304,7 +304,7 @@ TEST(RedrawExports, MissingObjectsGiveTheirCodes) {
   {
     // A graph without its view DC cannot open a layer: the sequence stays
     // Ready and can still be given another graph.
-    KVGraph* bare = nullptr;
+    KVGRAPH bare = nullptr;
     ASSERT_EQ(KVGraph_Create(&bare), KV_OK);
     Sequence s(path, bare);
     EXPECT_EQ(KVRedraw_DrawBefore(s.redraw), KV_ERROR_NULL_DC);

@@ -11,9 +11,9 @@ namespace {
 
 struct Scene {
   kavtest::View view{64, 64, 0xFFFFFF};
-  KVGraph* graph = nullptr;
+  KVGRAPH graph = nullptr;
   KVPATH path = nullptr;
-  KVTool* tool = nullptr;
+  KVTOOL tool = nullptr;
   kavtest::KeysUp keys;
   Scene() {
     const RECT all = {0, 0, 64, 64};
@@ -35,7 +35,7 @@ struct Answers {
   int condition, index, operating, capturing, canStop, modified;
 };
 
-Answers Ask(KVTool* tool) {
+Answers Ask(KVTOOL tool) {
   Answers a = {-1, -1, -1, -1, -1, -1};
   EXPECT_EQ(KVTool_GetCondition(tool, &a.condition), KV_OK);
   EXPECT_EQ(KVTool_GetCurrentIndex(tool, &a.index), KV_OK);
@@ -46,7 +46,7 @@ Answers Ask(KVTool* tool) {
   return a;
 }
 
-void ExpectIdle(KVTool* tool, int index) {
+void ExpectIdle(KVTOOL tool, int index) {
   const Answers a = Ask(tool);
   EXPECT_EQ(a.condition, 0);
   EXPECT_EQ(a.index, index);
@@ -91,7 +91,7 @@ TEST(ToolExports, RefusesBadArgumentsAndChangesNothing) {
   EXPECT_EQ(KVTool_SetToolTable(nullptr, nullptr, 0), KV_ERROR_NULL_POINTER);
   EXPECT_EQ(KVTool_ClearModifiedFlag(nullptr), KV_ERROR_NULL_POINTER);
   EXPECT_EQ(KVTool_GetToolOption(nullptr, 0, 1), KV_ERROR_NULL_POINTER);
-  using Query = int(KV_CALL*)(KVTool*, int*);
+  using Query = int(KV_CALL*)(KVTOOL, int*);
   for (Query q : {KVTool_CanStop, KVTool_IsOperating, KVTool_IsCapturing, KVTool_GetCondition,
                   KVTool_GetCurrentIndex, KVTool_DidModify}) {
     EXPECT_EQ(q(nullptr, &out), KV_ERROR_NULL_POINTER);
@@ -137,7 +137,7 @@ TEST(ToolExports, DrawsThroughARedrawSequence) {
   const kavtest::Table cross =
       kavtest::Table().Begin(0, 0, 64, 64).Curve(false, false).Corner(20, 20, 0).End();
   ASSERT_EQ(KVTableToPath(s.path, cross.bytes.data(), int(cross.bytes.size())), KV_OK);
-  KVRedraw* redraw = nullptr;
+  KVREDRAW redraw = nullptr;
   ASSERT_EQ(KVRedraw_Create(&redraw), KV_OK);
   ASSERT_EQ(KVRedraw_SetPath(redraw, s.path), KV_OK);
   ASSERT_EQ(KVRedraw_SetGraph(redraw, s.graph), KV_OK);

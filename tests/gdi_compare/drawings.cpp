@@ -100,6 +100,44 @@ void Circles(Canvas& c) {
   SelectObject(c.dc, Stock(WHITE_BRUSH));
 }
 
+// Ellipses in every box from 1 x 1 to 20 x 20, each w x h box in column w,
+// row h, in one of four ways: pen and brush; both with XOR (which shows the
+// brush under the pen and the pixels the pen meets twice); a dotted pen
+// alone (which shows the order the pen runs round); the brush alone with
+// the corners given right to left and bottom to top.
+void EllipseSizes(Canvas& c, int variant) {
+  Made made;
+  SelectObject(c.dc, made(CreatePen(variant == 2 ? PS_DOT : PS_SOLID, 1, RGB(255, 0, 0))));
+  SelectObject(c.dc, Stock(variant == 2 ? NULL_BRUSH : WHITE_BRUSH));
+  if (variant == 3) SelectObject(c.dc, Stock(NULL_PEN));
+  SetBkColor(c.dc, RGB(0, 0, 255));
+  SetROP2(c.dc, variant == 1 ? R2_XORPEN : R2_COPYPEN);
+  int y = 1;
+  for (int h = 1; h <= 20; ++h) {
+    int x = 1;
+    for (int w = 1; w <= 20; ++w) {
+      // Tall narrow boxes whose walk stops short of the top and bottom rows:
+      // GDI leaves what it paints there to chance.
+      const bool chance = (w == 3 && h >= 8) || (w == 4 && h >= 7) || (w == 6 && h >= 20);
+      if (!chance && variant == 3)
+        Ellipse(c.dc, x + w, y + h, x, y);
+      else if (!chance)
+        Ellipse(c.dc, x, y, x + w, y + h);
+      x += w + 2;
+    }
+    y += h + 2;
+  }
+  SetROP2(c.dc, R2_COPYPEN);
+  SetBkColor(c.dc, RGB(255, 255, 255));
+  SelectObject(c.dc, Stock(BLACK_PEN));
+  SelectObject(c.dc, Stock(WHITE_BRUSH));
+}
+
+void EllipseSizesFilled(Canvas& c) { EllipseSizes(c, 0); }
+void EllipseSizesXor(Canvas& c) { EllipseSizes(c, 1); }
+void EllipseSizesDotted(Canvas& c) { EllipseSizes(c, 2); }
+void EllipseSizesNoPen(Canvas& c) { EllipseSizes(c, 3); }
+
 void RectangleFilled(Canvas& c) { Shapes(c, Rectangle, 0); }
 void RectangleOutlined(Canvas& c) { Shapes(c, Rectangle, 1); }
 void RectangleColoured(Canvas& c) { Shapes(c, Rectangle, 2); }
@@ -432,10 +470,14 @@ const std::vector<Drawing>& Drawings() {
       {"rectangle_no_pen", 96, 56, 32, grey, RectangleNoPen, false},
       {"rectangle_large", 160, 136, 32, white, RectangleLarge, false},
       {"ellipse_circles", 350, 80, 32, grey, Circles, false},
-      {"ellipse_filled", 96, 56, 32, grey, EllipseFilled, false, true},
-      {"ellipse_outlined", 96, 56, 32, grey, EllipseOutlined, false, true},
-      {"ellipse_coloured", 96, 56, 24, grey, EllipseColoured, false, true},
-      {"ellipse_large", 160, 136, 32, white, EllipseLarge, false, true},
+      {"ellipse_filled", 96, 56, 32, grey, EllipseFilled, false},
+      {"ellipse_outlined", 96, 56, 32, grey, EllipseOutlined, false},
+      {"ellipse_coloured", 96, 56, 24, grey, EllipseColoured, false},
+      {"ellipse_large", 160, 136, 32, white, EllipseLarge, false},
+      {"ellipse_sizes_filled", 252, 252, 32, grey, EllipseSizesFilled, false},
+      {"ellipse_sizes_xor", 252, 252, 32, grey, EllipseSizesXor, false},
+      {"ellipse_sizes_dotted", 252, 252, 32, grey, EllipseSizesDotted, false},
+      {"ellipse_sizes_no_pen", 252, 252, 32, grey, EllipseSizesNoPen, false},
       {"lines_short", 195, 195, 32, white, LinesShort, false},
       {"lines_long", 160, 162, 32, white, LinesLong, false},
       {"polygons", 200, 170, 32, white, Polygons, false},
@@ -445,9 +487,9 @@ const std::vector<Drawing>& Drawings() {
       {"blits_32", 48, 56, 32, white, Blits, false},
       {"blits_24", 48, 56, 24, white, Blits, false},
       {"blits_1", 48, 56, 1, white, BlitsMono, false},
-      {"xor_solid_once", 140, 120, 32, grey, XorSolidOnce, false, true},
+      {"xor_solid_once", 140, 120, 32, grey, XorSolidOnce, false},
       {"xor_solid_twice", 140, 120, 32, grey, XorSolidTwice, false},
-      {"xor_dot_once", 140, 120, 32, grey, XorDotOnce, false, true},
+      {"xor_dot_once", 140, 120, 32, grey, XorDotOnce, false},
       {"xor_dot_twice", 140, 120, 32, grey, XorDotTwice, false},
       {"dot_lines", 120, 90, 32, white, DotLines, false},
       {"origins", 90, 100, 32, white, Origins, true},

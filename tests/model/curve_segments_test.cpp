@@ -384,32 +384,11 @@ TEST(CurveSegments, HitsASegmentNearAPoint) {
   EXPECT_EQ(ErrorOf([&] { curve.HitSegment(IndexLast, {50, 0}, {2, 2}, param); }), KV_ERROR_INDEX);
 }
 
+// One-curve fixtures for the shared check.
 void ExpectAtomicUnderMemoryFailure(const char* name, const std::function<void(Curve&)>& fixture,
                                     const std::function<void(Curve&, Curve&)>& operation) {
-  for (long k = 1;; ++k) {
-    Curve a, b;
-    fixture(a);
-    const std::string beforeA = Describe(a), beforeB = Describe(b);
-    bool threw = false, reached;
-    {
-      kavtest::FailingAllocation failing(k);
-      try {
-        operation(a, b);
-      } catch (const std::bad_alloc&) {
-        threw = true;
-      }
-      reached = failing.Reached();
-    }
-    EXPECT_EQ(threw, reached) << name << ", allocation " << k;
-    EXPECT_TRUE(CurveHolds(a)) << name;
-    EXPECT_TRUE(CurveHolds(b)) << name;
-    if (!reached) {
-      EXPECT_GT(k, 1) << name << " allocates nothing: not a test";
-      return;
-    }
-    EXPECT_EQ(Describe(a), beforeA) << name << ", allocation " << k;
-    EXPECT_EQ(Describe(b), beforeB) << name << ", allocation " << k;
-  }
+  kavtest::ExpectAtomicUnderMemoryFailure(
+      name, [&](Curve& a, Curve&) { fixture(a); }, operation);
 }
 
 TEST(CurveSegments, RunningOutOfMemoryChangesNothing) {

@@ -26,6 +26,7 @@ using kavtest::AddAnchors;
 using kavtest::Anchors;
 using kavtest::CurveHolds;
 using kavtest::Describe;
+using kavtest::ExpectAtomicUnderMemoryFailure;
 
 constexpr std::uint32_t kSel = Knot::Selected, kSmooth = Knot::Smooth, kFwd = Knot::ForwardOut,
                         kBwd = Knot::BackwardOut;
@@ -480,38 +481,6 @@ TEST(Curve, OpenAfterAndSplitAfter) {
   Line(curve, 2);
   EXPECT_EQ(ErrorOf([&] { curve.SplitAfter(2, other); }), KV_ERROR_INDEX);
   EXPECT_EQ(ErrorOf([&] { curve.OpenAfter(IndexNone); }), KV_ERROR_INDEX);
-}
-
-// Each run gets a fresh fixture; the k-th allocation of the operation fails
-// until the operation gets through. A failed run must leave the curves as
-// they were.
-void ExpectAtomicUnderMemoryFailure(const char* name,
-                                    const std::function<void(Curve&, Curve&)>& fixture,
-                                    const std::function<void(Curve&, Curve&)>& operation) {
-  for (long k = 1;; ++k) {
-    Curve a, b;
-    fixture(a, b);
-    const std::string beforeA = Describe(a), beforeB = Describe(b);
-    bool threw = false, reached;
-    {
-      kavtest::FailingAllocation failing(k);
-      try {
-        operation(a, b);
-      } catch (const std::bad_alloc&) {
-        threw = true;
-      }
-      reached = failing.Reached();
-    }
-    EXPECT_EQ(threw, reached) << name << ", allocation " << k;
-    EXPECT_TRUE(CurveHolds(a)) << name;
-    EXPECT_TRUE(CurveHolds(b)) << name;
-    if (!reached) {
-      EXPECT_GT(k, 1) << name << " allocates nothing: not a test";
-      return;
-    }
-    EXPECT_EQ(Describe(a), beforeA) << name << ", allocation " << k;
-    EXPECT_EQ(Describe(b), beforeB) << name << ", allocation " << k;
-  }
 }
 
 TEST(Curve, RunningOutOfMemoryChangesNothing) {

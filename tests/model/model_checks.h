@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "model/curve.h"
 #include "model/knot.h"
+#include "support/alloc_failure.h"
 
 namespace kav {
 inline std::ostream& operator<<(std::ostream& os, const FPoint& p) {
@@ -92,6 +95,37 @@ inline std::vector<kav::FPoint> Anchors(const kav::Curve& c) {
   std::vector<kav::FPoint> v;
   for (int i = 0; i < c.GetKnotCount(); ++i) v.push_back(c.GetKnot(i)->GetAnchor());
   return v;
+}
+
+// Runs operation with its 1st, 2nd, … allocation failing: each failure must
+// leave both curves valid and exactly as they were.
+inline void ExpectAtomicUnderMemoryFailure(
+    const char* name, const std::function<void(kav::Curve&, kav::Curve&)>& fixture,
+    const std::function<void(kav::Curve&, kav::Curve&)>& operation) {
+  for (long k = 1;; ++k) {
+    kav::Curve a, b;
+    fixture(a, b);
+    const std::string beforeA = Describe(a), beforeB = Describe(b);
+    bool threw = false, reached;
+    {
+      kavtest::FailingAllocation failing(k);
+      try {
+        operation(a, b);
+      } catch (const std::bad_alloc&) {
+        threw = true;
+      }
+      reached = failing.Reached();
+    }
+    EXPECT_EQ(threw, reached) << name << ", allocation " << k;
+    EXPECT_TRUE(CurveHolds(a)) << name;
+    EXPECT_TRUE(CurveHolds(b)) << name;
+    if (!reached) {
+      EXPECT_GT(k, 1) << name << " allocates nothing: not a test";
+      return;
+    }
+    EXPECT_EQ(Describe(a), beforeA) << name << ", allocation " << k;
+    EXPECT_EQ(Describe(b), beforeB) << name << ", allocation " << k;
+  }
 }
 
 }  // namespace kavtest

@@ -1,0 +1,53 @@
+// The scan-line filler: one pixel row at a time, how much of each pixel lies
+// inside the outline of a set of curves, under the even-odd rule. Path units
+// are pixels: row y covers path y from y to y + 1, and each row is sampled on
+// n sub-scanlines. The filler points at the curves it is given; they must
+// stay alive and unchanged until the last row has been scanned.
+#pragma once
+
+#include <memory>
+
+namespace kav {
+
+class CurvePointers;
+struct FillMember;
+
+class Fill {
+ public:
+  enum Option : int {
+    FillClosedOnly = 0x1,  // open curves contribute nothing, instead of being closed by a line
+  };
+
+  Fill();
+  ~Fill();
+  Fill(const Fill&) = delete;
+  Fill& operator=(const Fill&) = delete;
+
+  // Configuration, until the first ScanLine; afterwards each fails with
+  // KV_ERROR_ORDER and changes nothing.
+  // Appends the curves of list, in order, to those still to be reached.
+  void AddCurves(const CurvePointers& list);
+  // n sub-scanlines per row; below 1 fails with KV_ERROR_ANTI_ALIASING.
+  void SetAntiAliasing(int n);
+  void SetOption(int option);
+
+  int GetAntiAliasing() const noexcept { return antiAliasing; }
+  int GetOption() const noexcept { return option; }
+  bool IsStarted() const noexcept { return started; }
+
+  // values[0 … count−1] receive the coverage, 0 to 1, of pixels x0 … x0 +
+  // count − 1 of row y; nothing outside is written. Rows are meant to come in
+  // increasing order: crossings already used or passed do not come back for a
+  // row asked again or one above. A null values fails with
+  // KV_ERROR_NULL_POINTER before anything else. When memory runs out the
+  // values are zeros and the crossings and pending curves are as before.
+  void ScanLine(int x0, int y, double* values, int count);
+
+ private:
+  std::unique_ptr<FillMember> member;
+  int antiAliasing = 4;
+  int option = 0;
+  bool started = false;
+};
+
+}  // namespace kav

@@ -1,0 +1,139 @@
+// Runs the editor's shell headless: sample::Run with a script of steps, one
+// step each time the message queue runs empty, and a view that stands in
+// for the drawing view (it answers command states from a few flags and
+// keeps a log of what reached it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/application.h"
+#include "framework/document.h"
+#include "framework/frame.h"
+#include "framework/messages.h"
+#include "framework/view.h"
+#include "platform/native/headless.h"
+#include "platform/win32api.h"
+#include "resources/ids.h"
+
+namespace shelltest {
+
+struct ViewLog {
+  std::vector<UINT> commands;  // low words of WM_COMMAND
+  std::vector<UINT> keys;      // WM_KEYDOWN codes
+};
+
+// What the stand-in view's command states follow.
+struct Flags {
+  bool canUndo = false;
+  int tool = ID_TOOL_PEN;
+};
+
+inline Flags& CurrentFlags() {
+  static Flags flags;
+  return flags;
+}
+
+inline ViewLog& Log() {
+  static ViewLog log;
+  return log;
+}
+
+class TestView : public sample::View {
+ public:
+  bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KEYDOWN) Log().keys.push_back(static_cast<UINT>(wParam));
+    if (message == sample::UM_SELECTTOOL) {
+      CurrentFlags().tool = static_cast<int>(wParam);
+      return true;
+    }
+    return View::WindowProc(message, wParam, lParam);
+  }
+  void OnInitialUpdate() override {
+    char title[64];
+    std::snprintf(title, sizeof title, "%s:%d", GetDocument()->Title(), ViewNumber());
+    GetFrame()->SetText(title);
+  }
+  void UpdateCommand(UINT id, sample::Command& command) override {
+    if (id == ID_EDIT_UNDO) command.Enable(CurrentFlags().canUndo);
+    if (id >= ID_TOOL_PEN && id <= ID_TOOL_SELECT_POINTS)
+      command.Check(static_cast<int>(id) == CurrentFlags().tool);
+  }
+  void OnCommand(WPARAM wParam, LPARAM lParam) override {
+    const UINT id = LOWORD(wParam);
+    Log().commands.push_back(id);
+    if (id >= ID_TOOL_PEN && id <= ID_TOOL_SELECT_POINTS)
+      sample::SendToEveryView(sample::UM_SELECTTOOL, id, 0);
+    View::OnCommand(wParam, lParam);
+  }
+};
+
+using Step = std::function<void()>;
+
+// Runs the shell; each step runs when the queue is empty. A script that
+// ends with frames still open fails the test and closes them.
+inline int RunScript(std::vector<Step> steps) {
+  CurrentFlags() = Flags{};
+  Log() = ViewLog{};
+  BYTE keys[256] = {};
+  SetKeyboardState(keys);
+  sample::DocumentKind kind;
+  kind.newView = [] { return static_cast<sample::View*>(new TestView); };
+  sample::SetDocumentKind(kind);
+  std::size_t next = 0;
+  headless::SetInputSource([&]() {
+    if (next < steps.size()) {
+      steps[next++]();
+      return true;
+    }
+    if (!sample::Frames().Empty()) {
+      ADD_FAILURE() << "the script ended with " << sample::Frames().Size() << " frame(s) open";
+      sample::ExitApplication();
+      return true;
+    }
+    return false;
+  });
+  const int code = sample::Run(GetModuleHandleA(nullptr), SW_SHOW);
+  headless::SetInputSource(nullptr);
+  EXPECT_EQ(next, steps.size()) << "the loop ended before the script";
+  return code;
+}
+
+inline sample::Frame* FrameAt(std::size_t i) { return sample::Frames().At(i); }
+
+inline std::string WindowText(HWND hwnd) {
+  char text[512] = {};
+  GetWindowTextA(hwnd, text, sizeof text);
+  return text;
+}
+
+inline std::string StatusText(std::size_t frame = 0) {
+  return WindowText(FrameAt(frame)->StatusBar());
+}
+
+// Positions in menu 128 of a command, found by walking the menu bar.
+inline std::vector<int> MenuPath(HMENU menu, UINT id) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      std::vector<int> inner = MenuPath(sub, id);
+      if (!inner.empty()) {
+        inner.insert(inner.begin(), i);
+        return inner;
+      }
+    } else if (GetMenuItemID(menu, i) == id) {
+      return {i};
+    }
+  }
+  return {};
+}
+
+// Chooses a command from the first frame's menu bar.
+inline bool Choose(UINT id, std::size_t frame = 0) {
+  HWND hwnd = FrameAt(frame)->Handle();
+  return headless::Menu(hwnd, MenuPath(GetMenu(hwnd), id), true);
+}
+
+}  // namespace shelltest
