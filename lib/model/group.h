@@ -20,6 +20,7 @@
 
 namespace kav {
 
+class Graph;
 struct FindResult;
 class FindSizes;
 class CurvePointers;
@@ -182,6 +183,10 @@ class Group {
   // selection filter admits, all its curves and then those of its sub-groups,
   // depth first, unfiltered. A failure leaves list as it was.
   void CollectCurves(CurvePointers& list, FindFlags mask) const;
+
+  // Into the graph's open layer (render/draw_model.cpp): the free curves,
+  // the sub-groups, then the knot squares of the selected free curves.
+  void Draw(Graph& graph) const;
 
  private:
   Curve& RequireCurve(int index) const;
