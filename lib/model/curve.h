@@ -14,6 +14,8 @@
 
 namespace kav {
 
+struct FindResult;
+class FindSizes;
 class PathTo;
 class ToPath;
 
@@ -144,6 +146,16 @@ class Curve {
   bool HitSegment(int index, const FPoint& q, const FPoint& size, double& param) const;
   bool SegmentTouches(int index, const FRect& rect) const;
   FRect GetSegmentBounds(int index, double resolution) const;
+
+  // The search of model/find_result.h within this curve, which is curve
+  // curveIndex of its group: its knots first, then its segments.
+  bool Find(FindResult& result, const FindSizes& sizes, int curveIndex, FindFlags mask) const;
+  // The knots from the last to the first, so that of two knots at one place
+  // the later is found; of an unselected curve only the end anchors.
+  // curveIndex is compared with result.skipCurve as given.
+  bool FindKnot(FindResult& result, const FindSizes& sizes, int curveIndex, FindFlags mask) const;
+  // The first segment in index order within the hit size, not the nearest.
+  bool FindSegment(FindResult& result, const FindSizes& sizes, FindFlags mask) const;
 
  private:
   int Resolve(int index) const noexcept { return ResolveIndex(index, GetKnotCount()); }

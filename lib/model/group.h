@@ -20,6 +20,8 @@
 
 namespace kav {
 
+struct FindResult;
+class FindSizes;
 class SubGroup;
 
 using CurveDeque = PtrDeque<Curve>;
@@ -155,6 +157,14 @@ class Group {
   // their flag, each with the tight bounds of everything in it.
   FRect GetBounds(FindFlags flags, double resolution) const;
 
+  // The item under result.point (model/find_result.h) that mask admits, in
+  // six passes, the first success ending the search: the knots of selected
+  // curves, of unselected curves, the segments of selected curves, of
+  // unselected ones, then the selected sub-groups, the unselected ones.
+  // A hit in a sub-group reports it as a whole. On failure the kind bits of
+  // result.flags are cleared. The path's search is this one.
+  bool Find(FindResult& result, const FindSizes& sizes, FindFlags mask) const;
+
  private:
   Curve& RequireCurve(int index) const;
   SubGroup& RequireSubGroup(int index) const;
@@ -175,6 +185,12 @@ class SubGroup : public Group {
   // Takes other's flag, then appends copies of its contents.
   void CopyFrom(const SubGroup& other);
   using Group::CopyFrom;
+
+  // The sub-group as a whole, when mask's selection filters admit it: hit
+  // when a segment of any curve in it, at any depth, is. The result then
+  // carries FindGroup and its selection state alone; curveIndex, knotIndex
+  // and param are those of the inner hit. Walks the tree without recursion.
+  bool Find(FindResult& result, const FindSizes& sizes, FindFlags mask) const;
 
  private:
   bool selected = true;

@@ -7,9 +7,13 @@
 
 #include "geometry/point.h"
 #include "geometry/rect.h"
+#include "model/find_flags.h"
 #include "model/parts.h"
 
 namespace kav {
+
+struct FindResult;
+class FindSizes;
 
 // The affine map (x, y) → (a·x + b·y + c, d·x + e·y + f).
 struct Matrix {
@@ -100,6 +104,15 @@ class Knot {
   // the last pixel column and row; resolution instead where adding 1 is lost
   // in a very large coordinate.
   FRect GetBounds(double resolution) const noexcept;
+
+  // Whether result.point lies on the anchor (when mask has an anchor bit and
+  // the knot passes its filters) or on a direction point that is shown: the
+  // forward one while this knot or the next is selected, the backward one
+  // while this knot or the previous is. On a hit the kind bits of
+  // result.flags become kind for the anchor (FindForward or FindBackward
+  // for a direction point) and the knot's state bits are set.
+  bool Find(FindResult& result, const FindSizes& sizes, FindFlags mask, FindFlags kind,
+            bool previousSelected, bool nextSelected) const;
 
  private:
   void SetBit(std::uint32_t bit, bool on) noexcept { flags = on ? flags | bit : flags & ~bit; }

@@ -1,0 +1,66 @@
+// The search under the cursor, run on every mouse move: a miss and a hit
+// found last, on paths of 1,000 to 100,000 knots. The time per knot should
+// stay flat, the search being one pass over the path.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "model/find_result.h"
+#include "model/path.h"
+#include "render/graph.h"
+
+namespace {
+
+constexpr int kKnotsPerCurve = 10;
+
+// Straight curves of ten selected smooth knots with their direction points
+// out, stacked on rows 20 units apart; the last curve lies alone at y = 390.
+std::unique_ptr<kav::Path> MakePath(int knots) {
+  auto path = std::make_unique<kav::Path>();
+  const int curves = knots / kKnotsPerCurve;
+  for (int c = 0; c < curves; ++c) {
+    path->AppendCurve(std::make_unique<kav::Curve>());
+    kav::Curve& curve = path->GetCurve(kav::IndexLast);
+    const bool last = c == curves - 1;
+    const double x0 = last ? 500 : 100 * ((c / 19) % 6);
+    const double y = last ? 390 : 20 * (c % 19);
+    for (int k = 0; k < kKnotsPerCurve; ++k) {
+      const int i = curve.AddKnot(kav::FPoint(x0 + 10 * k, y), kav::IndexAppend);
+      curve.GetKnot(i)->PullOut(kav::FPoint(x0 + 10 * k + 3, y), true);
+    }
+  }
+  return path;
+}
+
+const kav::Path& PathOf(int knots) {
+  static std::map<int, std::unique_ptr<kav::Path>> paths;
+  std::unique_ptr<kav::Path>& p = paths[knots];
+  if (!p) p = MakePath(knots);
+  return *p;
+}
+
+void Search(benchmark::State& state, const kav::FPoint& point, bool found) {
+  const int knots = static_cast<int>(state.range(0));
+  const kav::Path& path = PathOf(knots);
+  kav::Graph graph;
+  graph.SetViewRect(kav::Rect(0, 0, 600, 400));
+  graph.SetBoundRect(kav::Rect(0, 0, 600, 400));
+  for (auto _ : state) {
+    kav::FindResult result;
+    result.point = point;
+    if (path.Find(result, graph, kav::FindAll) != found) state.SkipWithError("wrong answer");
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * knots);
+}
+
+// Between two rows: no segment is near.
+void BM_FindMiss(benchmark::State& state) { Search(state, kav::FPoint(55, 10), false); }
+// Halfway along a segment of the last curve, after every knot and segment.
+void BM_FindHitLast(benchmark::State& state) { Search(state, kav::FPoint(555, 393), true); }
+
+BENCHMARK(BM_FindMiss)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FindHitLast)->Arg(1000)->Arg(10000)->Arg(100000);
+
+}  // namespace
