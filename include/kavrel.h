@@ -193,6 +193,87 @@ KV_API int KV_CALL KVGraph_SetInvertColor(KVGraph* graph, COLORREF color);
 KV_API int KV_CALL KVGraph_SetPartsSize(KVGraph* graph, int part, int size);
 KV_API int KV_CALL KVGraph_GetPartsSize(KVGraph* graph, int part, int* size);
 
+/* ---- Tool family ---------------------------------------------------------
+ * A tool holder turns the host's mouse and key events into edits of a path:
+ * it owns one tool at a time, chosen by an entry of its tool table, and
+ * takes the entry's alternate tool while an alternate binding (configuration
+ * integers 7..13) is held, switching only between operations. The path and
+ * graph are borrowed for each call. Events 0..13: 0 draw, 1 move, 2 leave,
+ * 3 enter, 4 press, 5 drag start, 6 release, 7 double click, 8 right press,
+ * 9 key down, 10 key up (key = virtual-key code), 11 cancel, 12 undo,
+ * 13 redo; x and y are device coordinates of the view.
+ *
+ * A tool table is an array of entries of 16 ints: for columns 0..7 the tool
+ * kind (0 none, 1 pen, 2 move, 3 add point, 4 delete point, 5 convert
+ * direction point, 6 cut, 7 shape, 8 select points) and its option word.
+ * Column 0 is the entry's tool, column c the alternate of binding 6 + c.
+ * A cell of a kind outside 0..8, or of a kind this build has no tool for
+ * (so far every kind but 0), gives KV_ERROR_TOOL_KIND when it is switched to
+ * and the holder keeps its tool. The condition word is the kind in the high
+ * 16 bits and the tool's state below. */
+typedef struct KVTool KVTool;
+
+KV_API int KV_CALL KVTool_Create(KVTool** tool);
+KV_API void KV_CALL KVTool_Destroy(KVTool* tool);
+/* KV_ERROR_NULL_POINTER for a null path or graph, KV_ERROR_INDEX for an event
+ * outside 0..13; a failing tool's code otherwise. */
+KV_API int KV_CALL KVTool_Entry(KVTool* tool, int event, KVPATH path, KVGraph* graph, int x, int y, int key);
+KV_API int KV_CALL KVTool_CanStop(KVTool* tool, int* canStop);
+KV_API int KV_CALL KVTool_IsOperating(KVTool* tool, int* operating);
+KV_API int KV_CALL KVTool_IsCapturing(KVTool* tool, int* capturing);
+KV_API int KV_CALL KVTool_GetCondition(KVTool* tool, int* condition);
+/* The table entry in use (never the column). */
+KV_API int KV_CALL KVTool_GetCurrentIndex(KVTool* tool, int* index);
+/* KV_ERROR_INDEX for an entry outside the table; an operating tool is
+ * cancelled, then the entry's column 0 becomes current. */
+KV_API int KV_CALL KVTool_SelectTool(KVTool* tool, int index, KVPATH path, KVGraph* graph);
+KV_API int KV_CALL KVTool_Cancel(KVTool* tool, KVPATH path, KVGraph* graph);
+/* Null restores the built-in table of 10 entries. Otherwise the holder keeps
+ * the pointer (the host keeps the table alive and count entries long) and
+ * reads it at each switch; the index becomes 0, the tool stays. */
+KV_API int KV_CALL KVTool_SetToolTable(KVTool* tool, const int* table, int count);
+KV_API int KV_CALL KVTool_DidModify(KVTool* tool, int* modified);
+KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTool* tool);
+/* Checks a range of option bits (a negative first counts as 0, a negative
+ * last as 32): KV_OK when first < last, else KV_ERROR_INDEX. The bits
+ * themselves do not cross this interface: they are the option of the table
+ * cell in use, which a host that needs them reads from its own table (set
+ * with KVTool_SetToolTable) at the entry of KVTool_GetCurrentIndex. */
+KV_API int KV_CALL KVTool_GetToolOption(KVTool* tool, int first, int last);
+
+/* ---- Redraw family -------------------------------------------------------
+ * One update of a view: the path before an edit into one layer, after it
+ * into the other, and only their difference XORed onto the view. Steps in
+ * order: PrepareBefore, DrawBefore or SkipBefore, (the host edits), then
+ * PrepareAfter, DrawAfter or SkipAfter, End; or for a plain drawing
+ * PrepareDraw, Draw or SkipDraw, End. Every step runs the earlier ones it
+ * needs; a step out of order gives KV_ERROR_ORDER and changes nothing;
+ * opening a layer without a graph gives KV_ERROR_NO_GRAPH. A sequence begun
+ * while another is open stays inactive and shows nothing. With a tool holder
+ * set, its tool draws each phase with its feedback. The sequence keeps the
+ * path, graph and holder until they are replaced. */
+typedef struct KVRedraw KVRedraw;
+
+KV_API int KV_CALL KVRedraw_Create(KVRedraw** redraw);
+/* Cancels a sequence left running: the view stays untouched. */
+KV_API void KV_CALL KVRedraw_Destroy(KVRedraw* redraw);
+/* KV_ERROR_REDRAW_RUNNING after the first step. */
+KV_API int KV_CALL KVRedraw_SetPath(KVRedraw* redraw, KVPATH path);
+KV_API int KV_CALL KVRedraw_SetGraph(KVRedraw* redraw, KVGraph* graph);
+/* Null draws the path alone. */
+KV_API int KV_CALL KVRedraw_SetTool(KVRedraw* redraw, KVTool* tool);
+KV_API int KV_CALL KVRedraw_PrepareBefore(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_DrawBefore(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_SkipBefore(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_PrepareAfter(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_DrawAfter(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_SkipAfter(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_PrepareDraw(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_Draw(KVRedraw* redraw);
+KV_API int KV_CALL KVRedraw_SkipDraw(KVRedraw* redraw);
+/* Runs the missing steps and shows; KV_ERROR_ORDER once ended. */
+KV_API int KV_CALL KVRedraw_End(KVRedraw* redraw);
+
 #if !defined(_WIN32)
 /* ---- Host family (Linux and other non-Windows builds only) ---------------
  * Windows hosts have real GDI and USER; elsewhere the library brings its own,

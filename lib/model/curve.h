@@ -16,6 +16,7 @@ namespace kav {
 
 struct FindResult;
 class FindSizes;
+class Graph;
 class PathTo;
 class ToPath;
 
@@ -156,6 +157,11 @@ class Curve {
   bool FindKnot(FindResult& result, const FindSizes& sizes, int curveIndex, FindFlags mask) const;
   // The first segment in index order within the hit size, not the nearest.
   bool FindSegment(FindResult& result, const FindSizes& sizes, FindFlags mask) const;
+
+  // Drawing into the graph's open layer (render/draw_model.cpp): a free
+  // curve with its marks, and its segments alone.
+  void Draw(Graph& graph) const;
+  void DrawSegments(Graph& graph) const;
 
  private:
   int Resolve(int index) const noexcept { return ResolveIndex(index, GetKnotCount()); }

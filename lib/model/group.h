@@ -22,6 +22,7 @@ namespace kav {
 
 struct FindResult;
 class FindSizes;
+class Graph;
 class SubGroup;
 
 using CurveDeque = PtrDeque<Curve>;
@@ -164,6 +165,10 @@ class Group {
   // A hit in a sub-group reports it as a whole. On failure the kind bits of
   // result.flags are cleared. The path's search is this one.
   bool Find(FindResult& result, const FindSizes& sizes, FindFlags mask) const;
+
+  // Into the graph's open layer (render/draw_model.cpp): the free curves,
+  // the sub-groups, then the knot squares of the selected free curves.
+  void Draw(Graph& graph) const;
 
  private:
   Curve& RequireCurve(int index) const;

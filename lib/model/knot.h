@@ -14,6 +14,7 @@ namespace kav {
 
 struct FindResult;
 class FindSizes;
+class Graph;
 
 // The affine map (x, y) → (a·x + b·y + c, d·x + e·y + f).
 struct Matrix {
@@ -113,6 +114,10 @@ class Knot {
   // for a direction point) and the knot's state bits are set.
   bool Find(FindResult& result, const FindSizes& sizes, FindFlags mask, FindFlags kind,
             bool previousSelected, bool nextSelected) const;
+
+  // Its pulled-out direction points, each shown when this knot or the knot
+  // at the other end of its segment is selected (render/draw_model.cpp).
+  void DrawDirections(Graph& graph, bool previousSelected, bool nextSelected) const;
 
  private:
   void SetBit(std::uint32_t bit, bool on) noexcept { flags = on ? flags | bit : flags & ~bit; }

@@ -79,6 +79,17 @@ class Graph {
   void CancelLayers() noexcept;
   GdiDC* LayerDC() const { return layerDC.get(); }
 
+  // Primitives (render/draw.cpp), in path units and white ink into the open
+  // layer; 23 while no layer is open.
+  void DrawSegment(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3);
+  void DrawKnotSquare(const FPoint& anchor, bool filled);
+  void DrawDirection(const FPoint& anchor, const FPoint& direction);
+  void DrawDirectionArrow(const FPoint& anchor, const FPoint& direction);
+  void DrawCross(const FPoint& anchor);
+  // The rubber band, XORed straight onto the view; drawing it twice
+  // restores the view. 13 without a view DC.
+  void DrawFrame(const FRect& rect, bool ellipse, bool dotted);
+
   // The process-wide layer size (0 x 0 while no bitmaps exist).
   static int LayerWidth();
   static int LayerHeight();
