@@ -137,7 +137,7 @@ TEST(RedrawExports, AnEditReachesTheViewAsExactlyTheNewState) {
   KVPath_Destroy(after);
 }
 
-TEST(RedrawExports, SkippedPhasesDrawNothing) {
+TEST(RedrawExports, SkippedPhasesDrawNothingAndMissingStepsAreRun) {
   struct Case {
     const char* name;
     std::function<int(KVRedraw*)> steps;
@@ -148,6 +148,10 @@ TEST(RedrawExports, SkippedPhasesDrawNothing) {
       {"SkipBefore, SkipAfter, End",
        [](KVRedraw* r) { return KVRedraw_SkipBefore(r) | KVRedraw_SkipAfter(r) | KVRedraw_End(r); },
        false},
+      {"DrawAfter, End: the before phase is drawn first",
+       [](KVRedraw* r) { return KVRedraw_DrawAfter(r) | KVRedraw_End(r); }, false},
+      {"PrepareBefore, End: both phases drawn",
+       [](KVRedraw* r) { return KVRedraw_PrepareBefore(r) | KVRedraw_End(r); }, false},
       {"SkipBefore, End: the path alone",
        [](KVRedraw* r) { return KVRedraw_SkipBefore(r) | KVRedraw_End(r); }, true},
       {"PrepareDraw, End: the path",
@@ -296,6 +300,18 @@ TEST(RedrawExports, MissingObjectsGiveTheirCodes) {
     Sequence s(nullptr, scene.graph, tool);
     EXPECT_EQ(KVRedraw_DrawBefore(s.redraw), KV_ERROR_NULL_POINTER);
     KVTool_Destroy(tool);
+  }
+  {
+    // A graph without its view DC cannot open a layer: the sequence stays
+    // Ready and can still be given another graph.
+    KVGraph* bare = nullptr;
+    ASSERT_EQ(KVGraph_Create(&bare), KV_OK);
+    Sequence s(path, bare);
+    EXPECT_EQ(KVRedraw_DrawBefore(s.redraw), KV_ERROR_NULL_DC);
+    EXPECT_EQ(KVRedraw_SetGraph(s.redraw, scene.graph), KV_OK);
+    EXPECT_EQ(KVRedraw_SkipDraw(s.redraw), KV_OK);
+    EXPECT_EQ(KVRedraw_End(s.redraw), KV_OK);
+    KVGraph_Destroy(bare);
   }
   EXPECT_EQ(scene.view.Pixels(), background);
   Repaint(path, scene.graph);  // no drawing was left open

@@ -79,12 +79,13 @@ constexpr std::uint32_t Sel = Knot::Selected, Fwd = Knot::ForwardOut, Bwd = Knot
 struct Stamp {
   int x, y;  // where 'o' lies in rows
   Picture rows;
+  bool blanks = false;  // what the ring encloses is blanked
 };
 
 const Stamp FilledSquare = {
     3, 3, {"#######", "#######", "#######", "###o###", "#######", "#######", "#######"}};
 const Stamp HollowSquare = {
-    3, 3, {"#######", "#     #", "#     #", "#  _  #", "#     #", "#     #", "#######"}};
+    3, 3, {"#######", "#     #", "#     #", "#  _  #", "#     #", "#     #", "#######"}, true};
 const Stamp CrossMark = {
     3, 3, {"#     #", " #   # ", "  # #  ", "   o   ", "  # #  ", " #   # ", "#     #"}};
 // Ellipse in the square of side 6 around the direction point.
@@ -110,7 +111,6 @@ class Expected {
     return *this;
   }
   Expected& Put(const Stamp& s, int x, int y) {
-    const bool blanks = &s == &HollowSquare;
     for (int r = 0; r < int(s.rows.size()); ++r)
       for (int c = 0; c < int(s.rows[r].size()); ++c) {
         const char m = s.rows[r][c];
@@ -118,7 +118,7 @@ class Expected {
             r > 0 && c > 0 && r + 1 < int(s.rows.size()) && c + 1 < int(s.rows[r].size());
         if (m == '#' || m == 'o')
           Set(x - s.x + c, y - s.y + r, '#');
-        else if (blanks && inside)
+        else if (s.blanks && inside)
           Set(x - s.x + c, y - s.y + r, '.');
       }
     return *this;
