@@ -629,6 +629,31 @@ std::vector<Gesture> Gestures() {
         {EventRelease, 120, 110, 0x2000A, false}},
        groups(30, 30, 110, 150),
        true},
+      {"APressOnAnUnselectedSubGroupSelectsOnlyItAndDragsIt",
+       0,
+       groups(20, 20, 100, 150),
+       {{EventPress, 120, 150, 0x20006, true},
+        {EventDragStart, 120, 150, 0x20006, true},
+        {EventMove, 120, 160, 0x20006, true},
+        {EventRelease, 120, 160, 0x2000A, false}},
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(false, false)
+           .Corner(20, 20, 2)
+           .Corner(60, 20, 2)
+           .Group(false)
+           .Curve(true, false)
+           .Corner(100, 100, 3)
+           .Corner(140, 100, 3)
+           .GroupEnd()
+           .Group(true)
+           .Curve(true, false)
+           .Corner(100, 160, 3)
+           .Corner(140, 160, 3)
+           .GroupEnd()
+           .End()
+           .bytes,
+       true},
       {"ExtraMoves0x10MoveTheSelectedKnotsWithASubGroup",
        0x10,
        groups(20, 20, 100, 150),
