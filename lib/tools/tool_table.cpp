@@ -1,5 +1,7 @@
 #include "tools/tool_table.h"
 
+#include "tools/move.h"
+
 namespace kav {
 
 // clang-format off
@@ -22,6 +24,8 @@ std::unique_ptr<ToolBase> MakeTool(int kind) {
   switch (kind) {
     case KindNone:
       return std::make_unique<ToolNone>();
+    case KindMove:
+      return std::make_unique<ToolMove>();
   }
   return nullptr;
 }

@@ -18,9 +18,9 @@ constexpr int BuiltInToolCount = 10;
 extern const int BuiltInToolTable[BuiltInToolCount * ToolEntryInts];
 
 // A new tool of kind in its initial state, or null for a kind whose tool
-// this library does not have. Only kind 0 (ToolNone) exists so far: the
-// editing tools come with their own code, and until then the holder refuses
-// their cells with KV_ERROR_TOOL_KIND rather than standing in for them.
+// this library does not have yet (so far ToolNone and ToolMove exist): the
+// holder refuses such cells with KV_ERROR_TOOL_KIND rather than standing in
+// for them.
 using ToolMaker = std::unique_ptr<ToolBase> (*)(int kind);
 std::unique_ptr<ToolBase> MakeTool(int kind);
 
