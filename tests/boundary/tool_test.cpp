@@ -4,6 +4,7 @@
 
 #include "kavrel.h"
 #include "support/keys.h"
+#include "support/path_handle.h"
 #include "support/path_table.h"
 #include "support/view.h"
 
@@ -158,6 +159,37 @@ TEST(ToolExports, DrawsThroughARedrawSequence) {
   const std::vector<COLORREF> shown = s.view.Pixels();
   EXPECT_EQ(KVTool_Entry(s.tool, 0, s.path, s.graph, 0, 0, 0), KV_ERROR_ORDER);
   EXPECT_EQ(s.view.Pixels(), shown);
+}
+
+TEST(ToolExports, TheMoveToolDragsAKnotAsAHostDrivesIt) {
+  // Press on the middle anchor, drag, release: it alone is selected and moved.
+  Scene s;
+  const kavtest::Bytes start = kavtest::Table()
+                                   .Begin(0, 0, 64, 64)
+                                   .Curve(true, false)
+                                   .Corner(10, 10, 2)
+                                   .Corner(30, 10, 2)
+                                   .Corner(50, 10, 2)
+                                   .End()
+                                   .bytes;
+  ASSERT_EQ(KVTableToPath(s.path, start.data(), int(start.size())), KV_OK);
+  ASSERT_EQ(KVTool_SelectTool(s.tool, 1, s.path, s.graph), KV_OK);
+  const struct {
+    int event, x, y, operating;
+  } steps[] = {{4, 30, 10, 1}, {5, 30, 10, 1}, {1, 36, 20, 1}, {6, 36, 20, 0}};
+  for (const auto& e : steps) {
+    ASSERT_EQ(KVTool_Entry(s.tool, e.event, s.path, s.graph, e.x, e.y, 0), KV_OK) << e.event;
+    EXPECT_EQ(Ask(s.tool).operating, e.operating) << e.event;
+  }
+  EXPECT_EQ(Ask(s.tool).modified, 1);
+  EXPECT_EQ(kavtest::TableOf(s.path), kavtest::Table()
+                                          .Begin(0, 0, 64, 64)
+                                          .Curve(true, false)
+                                          .Corner(10, 10, 2)
+                                          .Corner(36, 20, 3)
+                                          .Corner(50, 10, 2)
+                                          .End()
+                                          .bytes);
 }
 
 }  // namespace
