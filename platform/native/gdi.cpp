@@ -637,7 +637,7 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
       }
       continue;
     }
-    for (int px = r.left; px < r.right; ++px) {
+    const auto mixPixel = [&](int px) {
       std::uint32_t s = 0;
       if (sb) {
         s = Read(*sb, px + sx0, py + sy0);
@@ -645,7 +645,21 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
         if (reduce) s = s == sourceBk ? 0xFFFFFF : 0;
       }
       Write(db, px, py, Mix3(table, pattern, s, Read(db, px, py)));
+    };
+    int px = r.left;
+    if (sb && sb->bitsPerPixel == 1 && db.bitsPerPixel == 1 && (table == 0x66 || table == 0xCC) &&
+        (sx0 & 7) == 0) {
+      // Layer onto layer, bytes aligned: eight pixels at a time between the
+      // partial bytes at either end.
+      const std::uint8_t* srow = sb->Row(py + sy0);
+      std::uint8_t* drow = db.Row(py);
+      for (; px < r.right && (px & 7); ++px) mixPixel(px);
+      for (; px + 8 <= r.right; px += 8) {
+        const std::uint8_t v = srow[(px + sx0) >> 3];
+        drow[px >> 3] = table == 0x66 ? std::uint8_t(drow[px >> 3] ^ v) : v;
+      }
     }
+    for (; px < r.right; ++px) mixPixel(px);
   }
   return TRUE;
 }

@@ -53,7 +53,7 @@ class TestView : public sample::View {
     return View::WindowProc(message, wParam, lParam);
   }
   void OnInitialUpdate() override {
-    char title[64];
+    char title[300];  // a document title of up to 255 characters, the number
     std::snprintf(title, sizeof title, "%s:%d", GetDocument()->Title(), ViewNumber());
     GetFrame()->SetText(title);
   }
