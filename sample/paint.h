@@ -23,10 +23,11 @@ struct Colour {
   BYTE bytes[Image::BytesPerPixel];
 };
 
-// Colours from a Lehmer generator (x := 16807 x mod 2^31 − 1, the minimal
-// standard one): its sequence is fixed, the same in every build, and with
-// a prime modulus the low 8 bits that make each byte are as random as the
-// rest, unlike those of a power-of-two congruential generator.
+// Colours from the minimal standard Lehmer generator (x := 48271 x mod
+// 2^31 − 1, std::minstd_rand): its sequence is fixed by the language, the
+// same in every build, and with a prime modulus the low 8 bits that make
+// each byte are as random as the rest, unlike those of a power-of-two
+// congruential generator (whose low 8 bits repeat every 256 numbers).
 class RandomColours {
  public:
   explicit RandomColours(unsigned seed = 1) : engine(seed) {}
@@ -43,7 +44,9 @@ class RandomColours {
 // rectangle when none does (or the centre is not a number).
 RECT PaintDot(Image& image, const kav::FPoint& centre, const Colour& colour);
 
-// A dot of a new colour every 15 units along every curve of path.
+// A dot of a new colour every 15 units along every curve of path; returns
+// the union of the dots' squares within the image (what PaintDot returns),
+// which keeps far-off points from widening it beyond the image.
 RECT DrawLines(const kav::Path& path, Image& image, RandomColours& colours);
 
 // One new colour blended over the inside of path by half its coverage; the
