@@ -135,7 +135,14 @@ HGLOBAL GlobalAlloc(UINT flags, std::size_t size) {
       return nullptr;
     }
   }
-  blocks[handle] = Block{data, rounded, 0, fixed};
+  // Running out of memory is a null handle here, never an exception.
+  try {
+    blocks[handle] = Block{data, rounded, 0, fixed};
+  } catch (const std::bad_alloc&) {
+    if (!fixed) delete static_cast<char*>(handle);
+    std::free(data);
+    return nullptr;
+  }
   return handle;
 }
 
