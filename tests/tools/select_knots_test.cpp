@@ -16,6 +16,7 @@
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "render/redraw.h"
 #include "support/keys.h"
 #include "support/path_table.h"
 #include "support/view.h"
@@ -351,6 +352,33 @@ TEST(SelectKnotsTool, TheBuiltInEntryChoosesTheCommandByTheHeldKeys) {
     holder.Entry(EventMove, &s.path, &s.graph, 35, 20, 0);
     EXPECT_EQ(holder.GetCondition(), c.condition) << c.key1 << "+" << c.key2;
     EXPECT_EQ(holder.GetCurrentKind(), kav::KindSelectKnots);
+  }
+}
+
+// The draw event shows the path, idle and while acting as the move tool:
+// a redraw through the holder paints what one without a tool paints.
+TEST(SelectKnotsTool, DrawsThePathInEveryState) {
+  kavtest::KeysUp keysUp;
+  const auto paint = [](Scene& s, kav::ToolHolder* holder) {
+    kav::Redraw r;
+    r.SetPath(&s.path);
+    r.SetGraph(&s.graph);
+    r.SetTool(holder);
+    r.Draw();
+    r.End();
+    return s.view.Pixels();
+  };
+  for (bool acting : {false, true}) {
+    Host host(Five(true, {3, 2, 3, 2, 2}), 0);
+    if (acting) {
+      host.Send(EventPress, 50, 20);
+      host.Send(EventDragStart, 50, 20);
+      ASSERT_TRUE(host.holder.IsOperating());
+    }
+    Scene plain(TableOf(host.path));
+    const std::vector<COLORREF> expected = paint(plain, nullptr);
+    EXPECT_TRUE(expected != std::vector<COLORREF>(Size * Size, 0xFFFFFF));
+    EXPECT_TRUE(paint(host, &host.holder) == expected) << acting;
   }
 }
 
