@@ -1,6 +1,8 @@
 #include "tools/tool_table.h"
 
 #include "tools/move.h"
+#include "tools/select_knots.h"
+#include "tools/shape.h"
 
 namespace kav {
 
@@ -26,6 +28,10 @@ std::unique_ptr<ToolBase> MakeTool(int kind) {
       return std::make_unique<ToolNone>();
     case KindMove:
       return std::make_unique<ToolMove>();
+    case KindShape:
+      return std::make_unique<ToolShape>();
+    case KindSelectKnots:
+      return std::make_unique<ToolSelectKnots>();
   }
   return nullptr;
 }
