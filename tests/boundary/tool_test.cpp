@@ -125,8 +125,14 @@ TEST(ToolExports, TablesNameTheToolsAndUnknownKindsAreRefused) {
   ExpectIdle(s.tool, 0);
   EXPECT_EQ(KVTool_SelectTool(s.tool, 9, s.path, s.graph), KV_ERROR_TOOL_KIND);
   EXPECT_EQ(KVTool_SelectTool(s.tool, 10, s.path, s.graph), KV_ERROR_INDEX);
-  for (int entry = 2; entry <= 9; ++entry)
+  for (int entry : {2, 7, 8, 9})
     EXPECT_EQ(KVTool_SelectTool(s.tool, entry, s.path, s.graph), KV_ERROR_TOOL_KIND) << entry;
+  // The point tools: entries 3 to 6 are kinds 3 to 6, idle.
+  for (int entry = 3; entry <= 6; ++entry) {
+    EXPECT_EQ(KVTool_SelectTool(s.tool, entry, s.path, s.graph), KV_OK) << entry;
+    EXPECT_EQ(Ask(s.tool).index, entry);
+    EXPECT_EQ(Ask(s.tool).condition, entry << 16);
+  }
   EXPECT_EQ(KVTool_SelectTool(s.tool, 1, s.path, s.graph), KV_OK);
   EXPECT_EQ(Ask(s.tool).index, 1);
   EXPECT_EQ(Ask(s.tool).condition >> 16, 2);  // the move tool's kind

@@ -192,13 +192,19 @@ TEST(ToolHolder, RefusesKindsItHasNoToolFor) {
   holder.SetToolTable(nullptr, 0);
   holder.SelectTool(9, &s.path, &s.graph);
   EXPECT_EQ(holder.GetCurrentKind(), kav::KindSelectKnots);
-  // The library's own maker has ToolNone and ToolMove so far (entry 1 is the
-  // move tool): every other kind is refused rather than stood in for.
+  // The library's own maker refuses the kinds it has no tool for yet rather
+  // than stand in for them; the move tool (entry 1) and the point tools
+  // (entries 3 to 6) it has.
   ToolHolder plain;
-  for (int entry = 2; entry < kav::BuiltInToolCount; ++entry)
+  for (int entry : {2, 7, 8, 9})
     EXPECT_EQ(CodeOf([&] { plain.SelectTool(entry, &s.path, &s.graph); }), KV_ERROR_TOOL_KIND)
         << entry;
   EXPECT_EQ(plain.GetCurrentIndex(), 0);
+  for (int entry = 3; entry <= 6; ++entry) {
+    EXPECT_EQ(CodeOf([&] { plain.SelectTool(entry, &s.path, &s.graph); }), 0) << entry;
+    EXPECT_EQ(plain.GetCurrentKind(), entry) << "entries 3 to 6 are kinds 3 to 6";
+    EXPECT_EQ(plain.GetCondition(), entry << 16) << entry;
+  }
   EXPECT_EQ(CodeOf([&] { plain.SelectTool(1, &s.path, &s.graph); }), 0);
   EXPECT_EQ(plain.GetCurrentKind(), kav::KindMove);
 }
