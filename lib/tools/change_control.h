@@ -12,6 +12,10 @@ namespace kav {
 // No option bits of its own: its own gestures read the move tool's grab
 // style (bits 0-1: 0 drag, 1 carry, 2 either), and the move tool's bits
 // apply where it acts as the move tool.
+//
+// The knot pressed is kept by index until the gesture ends, unchecked, as the
+// move tool keeps its item: if the host takes it away meanwhile, the drag that
+// needs it fails with KV_ERROR_INDEX and the tool operates on until a cancel.
 class ToolChangeControl : public ToolExtend {
  public:
   enum State {

@@ -14,6 +14,10 @@ namespace kav {
 //                 along it (a curved segment is always split in place);
 //   bit 9 (0x200) anchors and direction points are found too, and handed to
 //                 the move tool's gestures before a segment is looked at.
+//
+// The knot pressed is kept by index until the gesture ends, unchecked, as the
+// move tool keeps its item: if the host takes it away meanwhile, the drag that
+// needs it fails with KV_ERROR_INDEX and the tool operates on until a cancel.
 class ToolInsertKnot : public ToolExtend {
  public:
   enum State {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/table.h"
+#include "interface/exception.h"
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
@@ -399,6 +400,15 @@ std::vector<Gesture> Gestures() {
         {EventRelease, 80, 70, 0x50003, false}},
        pulled(40, 50, 80, 70, 0xF, 2),
        true},
+      {"ConvertCancelledAfterThePressKeepsTheCorner",
+       Convert,
+       0,
+       0,
+       {},
+       smooth(0xF),
+       {{EventPress, 60, 60, 0x50000, true}, {EventKeyDown, 60, 60, 0x50002, false}},
+       corner(1, 2),
+       true},
       {"ConvertClickOnACornerAnchorOnlySelectsIt",
        Convert,
        0,
@@ -759,6 +769,85 @@ TEST(PointTools, EveryColumnOfTheirEntriesEndsAGestureIdleAndConsistent) {
         host.Show();
       }
     }
+  }
+}
+
+// A knot kept from the press that the host took away before the drag: the
+// drag fails with the index error, the tool stays operating, and a cancel
+// still ends it.
+TEST(PointTools, AStaleKnotFailsTheDragAndCancelStillEndsIt) {
+  const Bytes line = Page().Curve(true, false).Corner(20, 20, 3).Corner(100, 20, 2).End().bytes;
+  struct Case {
+    int entry, x, y;
+  } const cases[] = {{AddPoint, 60, 20}, {Convert, 20, 20}};
+  for (const Case& c : cases) {
+    Host host(line, c.entry);
+    host.Send(EventPress, c.x, c.y);
+    ASSERT_TRUE(host.holder.IsOperating()) << c.entry;
+    host.path.DeleteCurve(0);
+    int code = 0;
+    try {
+      host.Send(EventDragStart, c.x, c.y);
+    } catch (const kav::Exception& e) {
+      code = e.code();
+    }
+    EXPECT_EQ(code, KV_ERROR_INDEX) << c.entry;
+    EXPECT_TRUE(host.holder.IsOperating()) << c.entry;
+    host.holder.Cancel(&host.path, &host.graph);
+    EXPECT_FALSE(host.holder.IsOperating()) << c.entry;
+    EXPECT_EQ(host.holder.GetCondition(), c.entry << 16) << c.entry;
+  }
+}
+
+// The pixels of a fresh view with path drawn by a redraw sequence, through
+// the holder's current tool when there is one.
+std::vector<COLORREF> Drawn(kav::Path& path, kav::ToolHolder* holder) {
+  kavtest::View view(Size, Size, Paper);
+  kav::Graph graph;
+  graph.SetViewDC(view.dc());
+  graph.SetViewRect({0, 0, Size, Size});
+  graph.SetBoundRect({0, 0, Size, Size});
+  kav::Redraw r;
+  r.SetPath(&path);
+  r.SetGraph(&graph);
+  if (holder) r.SetTool(holder);
+  r.Draw();
+  r.End();
+  return view.Pixels();
+}
+
+// Idle or in the middle of a gesture, each tool draws the path as it is.
+TEST(PointTools, DrawThePathInEveryState) {
+  const Bytes start = Page()
+                          .Curve(true, false)
+                          .Knot(40, 60, 60, 60, 80, 60, 0xF)
+                          .Corner(120, 60, 2)
+                          .Corner(160, 100, 3)
+                          .End()
+                          .bytes;
+  struct Case {
+    const char* name;
+    int entry;
+    int press;  // 0: no press; 1 at (x, y)
+    int x, y;
+  } const cases[] = {
+      {"add point idle", AddPoint, 0, 0, 0},
+      {"add point after the press", AddPoint, 1, 100, 60},
+      {"add point as the move tool", AddPoint, 1, 160, 100},
+      {"delete point idle", DeletePoint, 0, 0, 0},
+      {"delete point as the move tool", DeletePoint, 1, 100, 60},
+      {"convert idle", Convert, 0, 0, 0},
+      {"convert pressed on an anchor", Convert, 1, 60, 60},
+      {"convert pressed on a direction point", Convert, 1, 80, 60},
+      {"cut idle", Cut, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Host host(start, c.entry);
+    if (c.press) host.Send(EventPress, c.x, c.y);
+    EXPECT_EQ(host.holder.IsOperating(), c.press != 0) << c.name;
+    const std::vector<COLORREF> plain = Drawn(host.path, nullptr);
+    EXPECT_TRUE(Drawn(host.path, &host.holder) == plain) << c.name;
+    EXPECT_FALSE(plain == std::vector<COLORREF>(plain.size(), Paper)) << c.name;
   }
 }
 
