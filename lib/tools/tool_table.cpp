@@ -1,5 +1,9 @@
 #include "tools/tool_table.h"
 
+#include "tools/change_control.h"
+#include "tools/cut.h"
+#include "tools/delete_point.h"
+#include "tools/insert_knot.h"
 #include "tools/move.h"
 #include "tools/select_knots.h"
 #include "tools/shape.h"
@@ -28,6 +32,14 @@ std::unique_ptr<ToolBase> MakeTool(int kind) {
       return std::make_unique<ToolNone>();
     case KindMove:
       return std::make_unique<ToolMove>();
+    case KindInsertKnot:
+      return std::make_unique<ToolInsertKnot>();
+    case KindDeletePoint:
+      return std::make_unique<ToolDeletePoint>();
+    case KindChangeControl:
+      return std::make_unique<ToolChangeControl>();
+    case KindCut:
+      return std::make_unique<ToolCut>();
     case KindShape:
       return std::make_unique<ToolShape>();
     case KindSelectKnots:

@@ -119,21 +119,19 @@ TEST(ToolExports, TablesNameTheToolsAndUnknownKindsAreRefused) {
   kavtest::SetKeysDown({17});  // Ctrl
   EXPECT_EQ(KVTool_Entry(s.tool, 1, s.path, s.graph, 5, 5, 0), KV_OK);
   kavtest::SetKeysDown({});
-  // Back on the built-in table of 10 entries: the index is 0 and entry 9,
-  // select points, exists, as do the shapes of entries 7 and 8 and the move
-  // tool of entry 1; the other kinds this build has no tool for yet, and
-  // says so.
+  // Back on the built-in table of 10 entries: the index is 0.
   ASSERT_EQ(KVTool_SetToolTable(s.tool, nullptr, 0), KV_OK);
   ExpectIdle(s.tool, 0);
   EXPECT_EQ(KVTool_SelectTool(s.tool, 9, s.path, s.graph), KV_OK);
   EXPECT_EQ(Ask(s.tool).condition, 0x80000);
   EXPECT_EQ(KVTool_SelectTool(s.tool, 10, s.path, s.graph), KV_ERROR_INDEX);
-  for (int entry = 2; entry < 7; ++entry)
-    EXPECT_EQ(KVTool_SelectTool(s.tool, entry, s.path, s.graph), KV_ERROR_TOOL_KIND) << entry;
-  for (int entry : {7, 8}) {
+  // Every built-in entry has its tool: entry e selects its column-0 kind,
+  // idle (entries 7 and 8 share the shape tool).
+  const int kinds[10] = {0, 2, 1, 3, 4, 5, 6, 7, 7, 8};
+  for (int entry = 1; entry <= 9; ++entry) {
     EXPECT_EQ(KVTool_SelectTool(s.tool, entry, s.path, s.graph), KV_OK) << entry;
     EXPECT_EQ(Ask(s.tool).index, entry);
-    EXPECT_EQ(Ask(s.tool).condition, 0x70000);
+    EXPECT_EQ(Ask(s.tool).condition, kinds[entry] << 16) << entry;
   }
   EXPECT_EQ(KVTool_SelectTool(s.tool, 1, s.path, s.graph), KV_OK);
   EXPECT_EQ(Ask(s.tool).index, 1);

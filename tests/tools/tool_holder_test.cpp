@@ -192,19 +192,15 @@ TEST(ToolHolder, RefusesKindsItHasNoToolFor) {
   holder.SetToolTable(nullptr, 0);
   holder.SelectTool(9, &s.path, &s.graph);
   EXPECT_EQ(holder.GetCurrentKind(), kav::KindSelectKnots);
-  // The library's own maker has ToolNone, ToolMove, ToolShape and
-  // ToolSelectKnots so far (entries 1 and 7 to 9): every other kind is
-  // refused rather than stood in for.
+  // The library's own maker has a tool for every kind of the built-in table.
   ToolHolder plain;
-  for (int entry = 2; entry < 7; ++entry)
-    EXPECT_EQ(CodeOf([&] { plain.SelectTool(entry, &s.path, &s.graph); }), KV_ERROR_TOOL_KIND)
-        << entry;
-  EXPECT_EQ(plain.GetCurrentIndex(), 0);
-  for (int entry : {7, 8, 9}) {
+  const int kinds[10] = {0, 2, 1, 3, 4, 5, 6, 7, 7, 8};
+  for (int entry = 1; entry <= 9; ++entry) {
     EXPECT_EQ(CodeOf([&] { plain.SelectTool(entry, &s.path, &s.graph); }), 0) << entry;
     EXPECT_EQ(plain.GetCurrentIndex(), entry);
+    EXPECT_EQ(plain.GetCurrentKind(), kinds[entry]) << entry;
+    EXPECT_EQ(plain.GetCondition(), kinds[entry] << 16) << entry;
   }
-  EXPECT_EQ(plain.GetCurrentKind(), kav::KindSelectKnots);
   EXPECT_EQ(CodeOf([&] { plain.SelectTool(1, &s.path, &s.graph); }), 0);
   EXPECT_EQ(plain.GetCurrentKind(), kav::KindMove);
 }
