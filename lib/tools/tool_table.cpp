@@ -1,6 +1,7 @@
 #include "tools/tool_table.h"
 
 #include "tools/move.h"
+#include "tools/pen.h"
 
 namespace kav {
 
@@ -24,6 +25,8 @@ std::unique_ptr<ToolBase> MakeTool(int kind) {
   switch (kind) {
     case KindNone:
       return std::make_unique<ToolNone>();
+    case KindPen:
+      return std::make_unique<ToolPen>();
     case KindMove:
       return std::make_unique<ToolMove>();
   }

@@ -119,13 +119,15 @@ TEST(ToolExports, TablesNameTheToolsAndUnknownKindsAreRefused) {
   EXPECT_EQ(KVTool_Entry(s.tool, 1, s.path, s.graph, 5, 5, 0), KV_OK);
   kavtest::SetKeysDown({});
   // Back on the built-in table of 10 entries: the index is 0 and entry 9
-  // exists, but this build has no tool of kind 8 yet, and says so. Entry 1,
-  // the move tool, exists.
+  // exists, but this build has no tool of kind 8 yet, and says so. Entries
+  // 1 and 2, the move tool and the pen, exist.
   ASSERT_EQ(KVTool_SetToolTable(s.tool, nullptr, 0), KV_OK);
   ExpectIdle(s.tool, 0);
   EXPECT_EQ(KVTool_SelectTool(s.tool, 9, s.path, s.graph), KV_ERROR_TOOL_KIND);
   EXPECT_EQ(KVTool_SelectTool(s.tool, 10, s.path, s.graph), KV_ERROR_INDEX);
-  for (int entry = 2; entry <= 9; ++entry)
+  EXPECT_EQ(KVTool_SelectTool(s.tool, 2, s.path, s.graph), KV_OK);
+  EXPECT_EQ(Ask(s.tool).condition, 0x10000);  // the pen, idle
+  for (int entry = 3; entry <= 9; ++entry)
     EXPECT_EQ(KVTool_SelectTool(s.tool, entry, s.path, s.graph), KV_ERROR_TOOL_KIND) << entry;
   EXPECT_EQ(KVTool_SelectTool(s.tool, 1, s.path, s.graph), KV_OK);
   EXPECT_EQ(Ask(s.tool).index, 1);

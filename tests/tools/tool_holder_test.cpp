@@ -192,13 +192,16 @@ TEST(ToolHolder, RefusesKindsItHasNoToolFor) {
   holder.SetToolTable(nullptr, 0);
   holder.SelectTool(9, &s.path, &s.graph);
   EXPECT_EQ(holder.GetCurrentKind(), kav::KindSelectKnots);
-  // The library's own maker has ToolNone and ToolMove so far (entry 1 is the
-  // move tool): every other kind is refused rather than stood in for.
+  // The library's own maker has ToolNone, ToolMove and ToolPen so far
+  // (entries 1 and 2): every other kind is refused rather than stood in for.
   ToolHolder plain;
-  for (int entry = 2; entry < kav::BuiltInToolCount; ++entry)
+  plain.SelectTool(2, &s.path, &s.graph);
+  EXPECT_EQ(plain.GetCurrentKind(), kav::KindPen);
+  EXPECT_EQ(plain.GetCondition(), kav::ConditionPenIdle);
+  for (int entry = 3; entry < kav::BuiltInToolCount; ++entry)
     EXPECT_EQ(CodeOf([&] { plain.SelectTool(entry, &s.path, &s.graph); }), KV_ERROR_TOOL_KIND)
         << entry;
-  EXPECT_EQ(plain.GetCurrentIndex(), 0);
+  EXPECT_EQ(plain.GetCurrentIndex(), 2) << "the refusals leave the pen current";
   EXPECT_EQ(CodeOf([&] { plain.SelectTool(1, &s.path, &s.graph); }), 0);
   EXPECT_EQ(plain.GetCurrentKind(), kav::KindMove);
 }
