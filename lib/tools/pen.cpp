@@ -76,12 +76,9 @@ void ToolPen::Track(const FPoint& point) {
   const FPoint p = Constrained(point);
   FindResult found;
   const bool hit = FindEnd(found, p, true);
-  condition = !hit                                               ? ConditionPenDrawing
-              : path->IsSameCurve(found.curveIndex, strokeCurve) ? ConditionPenOverStart
-                                                                 : ConditionPenOverEnd;
-  state = Tracking;
-
-  FPoint* preview = member->previewPoints;
+  // The preview first: an end knot that no longer exists fails here, before
+  // the state changes.
+  FPoint preview[4];
   const bool endFirst = path->Canonical(strokeKnot, strokeCurve) == 0;
   preview[0] = path->GetPoint(PartKnot, strokeKnot, strokeCurve);
   preview[1] = path->GetPoint(endFirst ? PartBackward : PartForward, strokeKnot, strokeCurve);
@@ -93,19 +90,26 @@ void ToolPen::Track(const FPoint& point) {
   } else {
     preview[2] = preview[3] = p;
   }
+  for (int i = 0; i < 4; ++i) member->previewPoints[i] = preview[i];
+  condition = !hit                                               ? ConditionPenDrawing
+              : path->IsSameCurve(found.curveIndex, strokeCurve) ? ConditionPenOverStart
+                                                                 : ConditionPenOverEnd;
+  state = Tracking;
 }
 
 void ToolPen::AddKnot(const FPoint& point) {
+  // The state changes once the path has: a failure leaves the stroke
+  // tracking.
   const FPoint p = Constrained(point);
-  state = Placed;
   FindResult found;
   if (FindEnd(found, p, true)) {
-    state = Joined;
     path->JoinCurves(strokeKnot, strokeCurve, found.knotIndex, found.curveIndex, strokeAtEnd,
                      false);
+    state = Joined;
   } else {
     strokeKnot = path->AddKnot(p, strokeKnot, strokeCurve);
     ++strokeSteps;
+    state = Placed;
   }
   path->SelectKnot(SelectOnly, strokeKnot, strokeCurve);
   SetModified(true);

@@ -24,6 +24,12 @@ struct ToolPenMember {
 
 // Option word: bit 8 (0x100) hides the preview segment. In break mode the
 // move tool's bits apply to the same word.
+//
+// Between events the stroke keeps only the indices of its curve and end
+// knot. If the host changes the path under an open stroke other than by the
+// undo and redo it reports, an index that names nothing any longer makes the
+// next event that needs it fail with KV_ERROR_INDEX before the path or the
+// pen's state changes; a cancel still ends the stroke.
 class ToolPen : public ToolExtend {
  public:
   enum State {
