@@ -342,6 +342,20 @@ std::vector<Stroke> Strokes() {
            .Corner(100, 100, 3)
            .End()
            .bytes},
+      // Cancel keeps what was moved and ends the stroke.
+      {"ACancelDuringABreakModeDragEndsTheStroke", Empty,
+       after({{EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
+              {EventPress, 20, 20, 0x20001, true, false, {VK_CONTROL}},
+              {EventDragStart, 20, 20, 0x20001, true, false, {VK_CONTROL}},
+              {EventMove, 30, 40, 0x20001, true, false, {VK_CONTROL}},
+              {EventKeyDown, 30, 40, 0x10002, false, true, {}, VK_ESCAPE}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(30, 40, 3)
+           .Corner(60, 20, 2)
+           .End()
+           .bytes},
       // Ctrl let go during the drag: the stroke does not wait in break
       // mode for a release that has passed.
       {"CtrlReleasedDuringTheDragResumesTheStrokeAfterIt", Empty,
