@@ -5,6 +5,7 @@
 #include "tools/delete_point.h"
 #include "tools/insert_knot.h"
 #include "tools/move.h"
+#include "tools/pen.h"
 #include "tools/select_knots.h"
 #include "tools/shape.h"
 
@@ -30,6 +31,8 @@ std::unique_ptr<ToolBase> MakeTool(int kind) {
   switch (kind) {
     case KindNone:
       return std::make_unique<ToolNone>();
+    case KindPen:
+      return std::make_unique<ToolPen>();
     case KindMove:
       return std::make_unique<ToolMove>();
     case KindInsertKnot:

@@ -17,10 +17,8 @@ constexpr int BuiltInToolCount = 10;
 // direction point, cut, rectangle, ellipse, select points.
 extern const int BuiltInToolTable[BuiltInToolCount * ToolEntryInts];
 
-// A new tool of kind in its initial state, or null for a kind whose tool
-// this library does not have yet (so far ToolNone and ToolMove exist): the
-// holder refuses such cells with KV_ERROR_TOOL_KIND rather than standing in
-// for them.
+// A new tool of kind in its initial state, or null for a kind outside
+// 0..8: the holder refuses such cells with KV_ERROR_TOOL_KIND.
 using ToolMaker = std::unique_ptr<ToolBase> (*)(int kind);
 std::unique_ptr<ToolBase> MakeTool(int kind);
 

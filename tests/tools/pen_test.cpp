@@ -1,0 +1,711 @@
+// The pen, driven as a host drives it: events through the tool holder on the
+// built-in table's pen entry, on a graph over a device context, the path
+// read back as a table after each stroke.
+#include "tools/pen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "formats/table.h"
+#include "kavrel.h"
+#include "model/path.h"
+#include "render/graph.h"
+#include "render/redraw.h"
+#include "support/keys.h"
+#include "support/path_table.h"
+#include "support/view.h"
+#include "tools/tool_holder.h"
+
+namespace {
+
+using kavtest::Bytes;
+using kavtest::Table;
+
+constexpr int Size = 200;
+constexpr COLORREF Paper = 0xFFFFFF;
+constexpr int PenEntry = 2;
+
+Bytes TableOf(const kav::Path& path) {
+  kav::TableWriter counter;
+  path.Write(counter, kav::FindAll);
+  Bytes out(static_cast<std::size_t>(counter.GetLength()));
+  kav::TableWriter writer;
+  writer.SetBuffer(out.data(), int(out.size()));
+  path.Write(writer, kav::FindAll);
+  return out;
+}
+
+void Load(kav::Path& path, const Bytes& table) {
+  kav::TableReader reader;
+  reader.SetBuffer(table.data(), int(table.size()));
+  path.Read(reader);
+}
+
+// One record a line, so that a failure shows which knot differs.
+std::string Show(const Bytes& table) {
+  std::string out;
+  for (std::size_t at = 0; at + kav::TableRecordSize <= table.size(); at += kav::TableRecordSize) {
+    std::int32_t type;
+    std::memcpy(&type, &table[at], 4);
+    char line[160];
+    if (type == kav::TableKnot) {
+      double p[6];
+      std::uint32_t flags;
+      std::memcpy(p, &table[at + 4], 48);
+      std::memcpy(&flags, &table[at + 52], 4);
+      std::snprintf(line, sizeof line, "  knot (%g,%g) (%g,%g) (%g,%g) %x\n", p[0], p[1], p[2],
+                    p[3], p[4], p[5], flags);
+    } else {
+      std::snprintf(line, sizeof line, "record %d %x\n", type, table[at + 4]);
+    }
+    out += line;
+  }
+  return out;
+}
+
+// Exactly these keys are down.
+void Hold(const std::vector<int>& keys) {
+  if (keys.empty()) kavtest::SetKeysDown({});
+  if (keys.size() == 1) kavtest::SetKeysDown({keys[0]});
+  if (keys.size() == 2) kavtest::SetKeysDown({keys[0], keys[1]});
+}
+
+// Every column the pen with one option, for tests whose keys would
+// otherwise bring in an alternate.
+struct OnlyPen {
+  int cells[kav::ToolEntryInts];
+  explicit OnlyPen(int option) {
+    for (int c = 0; c < kav::ToolColumns; ++c) {
+      cells[2 * c] = kav::KindPen;
+      cells[2 * c + 1] = option;
+    }
+  }
+};
+
+// The host: a view of Size × Size pixels mapped one to one onto path units,
+// on the built-in table's pen entry, or on a table of the pen alone.
+struct Host {
+  kavtest::View view{Size, Size, Paper};
+  kav::Graph graph;
+  kav::Path path;
+  kav::ToolHolder holder;
+  OnlyPen only;
+
+  explicit Host(const Bytes& start, int onlyOption = -1) : only(onlyOption) {
+    graph.SetViewDC(view.dc());
+    graph.SetViewRect({0, 0, Size, Size});
+    graph.SetBoundRect({0, 0, Size, Size});
+    Load(path, start);
+    if (onlyOption >= 0) {
+      holder.SetToolTable(only.cells, 1);
+      holder.SelectTool(0, &path, &graph);
+    } else {
+      holder.SelectTool(PenEntry, &path, &graph);
+    }
+    kav::Redraw r;
+    r.SetPath(&path);
+    r.SetGraph(&graph);
+    r.SetTool(&holder);
+    r.Draw();
+    r.End();
+  }
+  // As the editor does it: the event inside a redraw sequence.
+  void Send(int event, int x, int y, int key = 0) {
+    kav::Redraw r;
+    r.SetPath(&path);
+    r.SetGraph(&graph);
+    r.SetTool(&holder);
+    r.DrawBefore();
+    holder.Entry(event, &path, &graph, x, y, key);
+    r.End();
+  }
+  void Click(int x, int y) {
+    Send(kav::EventPress, x, y);
+    Send(kav::EventRelease, x, y);
+  }
+};
+
+// The pixels of a fresh view with path drawn once.
+std::vector<COLORREF> FreshDrawing(const kav::Path& shown) {
+  kavtest::View view(Size, Size, Paper);
+  kav::Graph graph;
+  graph.SetViewDC(view.dc());
+  graph.SetViewRect({0, 0, Size, Size});
+  graph.SetBoundRect({0, 0, Size, Size});
+  kav::Path copy;
+  Load(copy, TableOf(shown));
+  kav::Redraw r;
+  r.SetPath(&copy);
+  r.SetGraph(&graph);
+  r.Draw();
+  r.End();
+  return view.Pixels();
+}
+
+using kav::EventCancel;
+using kav::EventDragStart;
+using kav::EventKeyDown;
+using kav::EventKeyUp;
+using kav::EventMove;
+using kav::EventPress;
+using kav::EventRelease;
+using kav::EventRightPress;
+
+struct Step {
+  int event;
+  int x, y;
+  int condition;  // after the event
+  bool operating;
+  bool canStop;
+  std::vector<int> held = {};  // keys down while the event is handled
+  int key = 0;                 // sent with a key event
+};
+
+struct Stroke {
+  const char* name;
+  Bytes start;
+  std::vector<Step> steps;
+  Bytes end;
+};
+
+const Bytes Empty = Table().Begin(0, 0, Size, Size).End().bytes;
+
+// Knot flags: 2 smooth, 3 also selected, 0xE both direction points out and
+// smooth, 0xF also selected. A knot the pen places is a smooth corner.
+std::vector<Stroke> Strokes() {
+  const std::vector<Step> twoClicks = {
+      {EventPress, 20, 20, 0x10000, true, false},
+      {EventRelease, 20, 20, 0x10001, true, true},
+      {EventPress, 60, 20, 0x10001, true, false},
+      {EventRelease, 60, 20, 0x10001, true, true},
+  };
+  const auto after = [&](std::vector<Step> more) {
+    std::vector<Step> all = twoClicks;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const Bytes twoKnots = Table()
+                             .Begin(0, 0, Size, Size)
+                             .Curve(true, false)
+                             .Corner(20, 20, 2)
+                             .Corner(60, 20, 3)
+                             .End()
+                             .bytes;
+  return {
+      {"ThreeClicksMakeAnOpenCurveOfThreeKnots", Empty,
+       after({{EventPress, 100, 20, 0x10001, true, false},
+              {EventRelease, 100, 20, 0x10001, true, true},
+              {EventRightPress, 100, 20, 0x10002, false, true}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Corner(60, 20, 2)
+           .Corner(100, 20, 3)
+           .End()
+           .bytes},
+      // Forward under the pointer, backward mirrored through the anchor.
+      {"ADragAfterAPressPullsTheNewKnotsPointsOut",
+       Empty,
+       {{EventPress, 20, 20, 0x10000, true, false},
+        {EventRelease, 20, 20, 0x10001, true, true},
+        {EventPress, 60, 20, 0x10001, true, false},
+        {EventDragStart, 60, 20, 0x2000C, true, false},
+        {EventMove, 80, 40, 0x2000C, true, false},
+        {EventRelease, 80, 40, 0x10001, true, true},
+        {EventCancel, 80, 40, 0x10000, false, true}},
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Knot(40, 0, 60, 20, 80, 40, 0xF)
+           .End()
+           .bytes},
+      {"APressOnTheStrokesFirstAnchorClosesTheCurve", Empty,
+       after({{EventPress, 60, 60, 0x10001, true, false},
+              {EventRelease, 60, 60, 0x10001, true, true},
+              {EventMove, 21, 21, 0x10003, true, true},
+              {EventPress, 21, 21, 0x10003, true, false},
+              {EventRelease, 21, 21, 0x10000, false, true}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, true)
+           .Corner(20, 20, 3)
+           .Corner(60, 20, 2)
+           .Corner(60, 60, 2)
+           .End()
+           .bytes},
+      // The end just placed is passed over, so a one-knot stroke cannot
+      // close on itself.
+      {"TheStrokesOwnEndIsNoTarget",
+       Empty,
+       {{EventPress, 20, 20, 0x10000, true, false},
+        {EventRelease, 20, 20, 0x10001, true, true},
+        {EventMove, 21, 20, 0x10001, true, true},
+        {EventPress, 60, 20, 0x10001, true, false},
+        {EventRelease, 60, 20, 0x10001, true, true},
+        {EventMove, 61, 21, 0x10001, true, true},
+        {EventRightPress, 61, 21, 0x10002, false, true}},
+       twoKnots},
+      // The joined knot takes its own points; the curve B is taken in,
+      // reversed, and the pull after the press turns its points.
+      {"APressOnAnotherCurvesEndJoinsItAndADragPullsThere",
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(false, false)
+           .Corner(140, 20, 2)
+           .Corner(100, 20, 2)
+           .End()
+           .bytes,
+       after({{EventMove, 101, 21, 0x10002, true, true},
+              {EventPress, 101, 21, 0x10002, true, false},
+              {EventDragStart, 101, 21, 0x10002, true, false},
+              {EventMove, 110, 40, 0x2000C, true, false},
+              {EventRelease, 110, 40, 0x10000, false, true}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Corner(60, 20, 2)
+           .Knot(90, 0, 100, 20, 110, 40, 0xF)
+           .Corner(140, 20, 2)
+           .End()
+           .bytes},
+      {"StartingOnAFirstAnchorGrowsTheCurveBeforeItPullingBackward",
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(false, false)
+           .Corner(100, 100, 2)
+           .Corner(140, 100, 2)
+           .End()
+           .bytes,
+       {{EventMove, 100, 100, 0x10002, false, true},
+        {EventPress, 100, 100, 0x10002, true, false},
+        {EventRelease, 100, 100, 0x10001, true, true},
+        {EventPress, 60, 100, 0x10001, true, false},
+        {EventDragStart, 60, 100, 0x2000C, true, false},
+        {EventMove, 50, 120, 0x2000C, true, false},
+        {EventRelease, 50, 120, 0x10001, true, true},
+        {EventRightPress, 50, 120, 0x10000, false, true}},
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Knot(50, 120, 60, 100, 70, 80, 0xF)
+           .Corner(100, 100, 2)
+           .Corner(140, 100, 2)
+           .End()
+           .bytes},
+      // (40, 9) from the last knot is 41 long and below 22.5 degrees.
+      {"ShiftKeepsTheNextKnotOnTheLinesThroughTheLast",
+       Empty,
+       {{EventPress, 20, 20, 0x10000, true, false},
+        {EventRelease, 20, 20, 0x10001, true, true},
+        {EventMove, 60, 29, 0x10001, true, true, {VK_SHIFT}},
+        {EventPress, 60, 29, 0x10001, true, false, {VK_SHIFT}},
+        {EventRelease, 60, 29, 0x10001, true, true, {VK_SHIFT}},
+        {EventRightPress, 60, 29, 0x10000, false, true}},
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Corner(61, 20, 3)
+           .End()
+           .bytes},
+      // With Ctrl still down the idle pen gives way to the move tool.
+      {"CtrlAndAClickOnEmptySpaceEndTheStroke", Empty,
+       after({{EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
+              {EventMove, 100, 100, 0x10004, true, true, {VK_CONTROL}},
+              {EventPress, 100, 100, 0x20000, false, true, {VK_CONTROL}},
+              {EventRelease, 100, 100, 0x20000, false, true, {VK_CONTROL}}}),
+       twoKnots},
+      {"CtrlAndADragOnAKnotMoveItAndTheStrokeGoesOn", Empty,
+       after({{EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
+              {EventMove, 20, 20, 0x20007, true, true, {VK_CONTROL}},
+              {EventPress, 20, 20, 0x20001, true, false, {VK_CONTROL}},
+              {EventDragStart, 20, 20, 0x20001, true, false, {VK_CONTROL}},
+              {EventMove, 30, 40, 0x20001, true, false, {VK_CONTROL}},
+              {EventRelease, 30, 40, 0x10004, true, true, {VK_CONTROL}},
+              {EventKeyUp, 100, 100, 0x10001, true, true, {}, VK_CONTROL},
+              {EventPress, 100, 100, 0x10001, true, false},
+              {EventRelease, 100, 100, 0x10001, true, true},
+              {EventRightPress, 100, 100, 0x10002, false, true}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(30, 40, 2)
+           .Corner(60, 20, 2)
+           .Corner(100, 100, 3)
+           .End()
+           .bytes},
+      // Cancel keeps what was moved and ends the stroke.
+      {"ACancelDuringABreakModeDragEndsTheStroke", Empty,
+       after({{EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
+              {EventPress, 20, 20, 0x20001, true, false, {VK_CONTROL}},
+              {EventDragStart, 20, 20, 0x20001, true, false, {VK_CONTROL}},
+              {EventMove, 30, 40, 0x20001, true, false, {VK_CONTROL}},
+              {EventKeyDown, 30, 40, 0x10002, false, true, {}, VK_ESCAPE}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(30, 40, 3)
+           .Corner(60, 20, 2)
+           .End()
+           .bytes},
+      // Ctrl let go during the drag: the stroke does not wait in break
+      // mode for a release that has passed.
+      {"CtrlReleasedDuringTheDragResumesTheStrokeAfterIt", Empty,
+       after({{EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
+              {EventPress, 60, 20, 0x20001, true, false, {VK_CONTROL}},
+              {EventDragStart, 60, 20, 0x20001, true, false, {VK_CONTROL}},
+              {EventKeyUp, 60, 20, 0x20001, true, false, {}, VK_CONTROL},
+              {EventMove, 70, 30, 0x20001, true, false},
+              {EventRelease, 70, 30, 0x10001, true, true},
+              {EventPress, 100, 30, 0x10001, true, false},
+              {EventRelease, 100, 30, 0x10001, true, true},
+              {EventCancel, 100, 30, 0x10002, false, true}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Corner(70, 30, 2)
+           .Corner(100, 30, 3)
+           .End()
+           .bytes},
+      // Dragging the stroke's last end onto its first closes the curve, and
+      // the stroke is over.
+      {"CtrlAndADragThatClosesTheCurveEndTheStroke", Empty,
+       after({{EventPress, 60, 60, 0x10001, true, false},
+              {EventRelease, 60, 60, 0x10001, true, true},
+              {EventKeyDown, 60, 60, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
+              {EventPress, 60, 60, 0x20001, true, false, {VK_CONTROL}},
+              {EventDragStart, 60, 60, 0x20001, true, false, {VK_CONTROL}},
+              {EventMove, 21, 21, 0x20003, true, false, {VK_CONTROL}},
+              {EventRelease, 21, 21, 0x20007, false, true, {VK_CONTROL}}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, true)
+           .Corner(60, 20, 2)
+           .Corner(20, 20, 2)
+           .End()
+           .bytes},
+      // The key-up of Z with Shift down: the last knot's points follow until
+      // the next press, which places no knot.
+      {"ShiftZCarriesTheLastKnotsPointsUntilThePress", Empty,
+       after({{EventKeyUp, 60, 20, 0x2000C, true, false, {VK_SHIFT}, 'Z'},
+              {EventMove, 80, 40, 0x2000C, true, false},
+              {EventPress, 80, 40, 0x10001, true, true},
+              {EventRelease, 80, 40, 0x10001, true, true},
+              {EventRightPress, 80, 40, 0x10000, false, true}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Knot(40, 0, 60, 20, 80, 40, 0xF)
+           .End()
+           .bytes},
+      {"ShiftZAgainPutsTheCarriedPointsDown", Empty,
+       after({{EventKeyUp, 60, 20, 0x2000C, true, false, {VK_SHIFT}, 'Z'},
+              {EventMove, 40, 40, 0x2000C, true, false},
+              {EventKeyUp, 40, 40, 0x10001, true, true, {VK_SHIFT}, 'Z'},
+              {EventMove, 100, 100, 0x10001, true, true},
+              {EventPress, 100, 100, 0x10001, true, false},
+              {EventRelease, 100, 100, 0x10001, true, true},
+              {EventRightPress, 100, 100, 0x10002, false, true}}),
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Knot(80, 0, 60, 20, 40, 40, 0xE)
+           .Corner(100, 100, 3)
+           .End()
+           .bytes},
+      {"LeavingTheViewAndComingBack",
+       Empty,
+       {{EventPress, 20, 20, 0x10000, true, false},
+        {EventRelease, 20, 20, 0x10001, true, true},
+        {EventMove, 250, 50, 0x10005, true, true},
+        {EventMove, 260, 50, 0x10005, true, true},
+        {EventPress, 260, 50, 0x10005, true, true},
+        {EventMove, 100, 50, 0x10001, true, true},
+        {EventMove, 21, 21, 0x10001, true, true},
+        {EventKeyDown, 21, 21, 0x10002, false, true, {}, VK_ESCAPE}},
+       Table().Begin(0, 0, Size, Size).Curve(true, false).Corner(20, 20, 3).End().bytes},
+  };
+}
+
+void PrintTo(const Stroke& s, std::ostream* out) { *out << s.name; }
+
+class PenStroke : public ::testing::TestWithParam<Stroke> {};
+
+TEST_P(PenStroke, LeavesThePathAndReportsTheConditions) {
+  const Stroke& s = GetParam();
+  kavtest::KeysUp keysUp;
+  Host host(s.start);
+  for (std::size_t i = 0; i < s.steps.size(); ++i) {
+    const Step& step = s.steps[i];
+    Hold(step.held);
+    host.Send(step.event, step.x, step.y, step.key);
+    EXPECT_EQ(host.holder.GetCondition(), step.condition) << "step " << i;
+    EXPECT_EQ(host.holder.IsOperating(), step.operating) << "step " << i;
+    EXPECT_EQ(host.holder.CanStop(), step.canStop) << "step " << i;
+  }
+  EXPECT_EQ(Show(TableOf(host.path)), Show(s.end));
+  // Every stroke here ends, and whatever its preview drew goes with it.
+  EXPECT_FALSE(host.holder.IsOperating());
+  EXPECT_TRUE(host.view.Pixels() == FreshDrawing(host.path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pen, PenStroke, ::testing::ValuesIn(Strokes()),
+                         [](const ::testing::TestParamInfo<Stroke>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The preview is on the view while tracking, with its end square, and not
+// under option 0x100 or with the pointer outside.
+TEST(PenPreview, ShowsWhileTrackingUnlessHidden) {
+  for (int option : {0, 0x100}) {
+    Host host(Empty, option);
+    host.Click(20, 20);
+    host.Send(EventMove, 100, 60);
+    const bool shown = host.view.Pixels() != FreshDrawing(host.path);
+    EXPECT_EQ(shown, option == 0) << option;
+    if (option == 0) {
+      const std::vector<std::string> ink = host.view.Ink(Paper);
+      EXPECT_EQ(ink[40][60], '#') << "half-way along the segment";
+      EXPECT_EQ(ink[57][103], '#') << "the square about the pointer";
+      EXPECT_EQ(ink[62][101], '.') << "hollow";
+    }
+    host.Send(EventMove, 300, 60);
+    EXPECT_EQ(host.holder.GetCondition(), 0x10005);
+    EXPECT_TRUE(host.view.Pixels() == FreshDrawing(host.path)) << option;
+    host.Send(EventMove, 100, 60);
+    EXPECT_EQ(host.view.Pixels() != FreshDrawing(host.path), option == 0) << option;
+  }
+}
+
+// After a pull the preview leaves the knot along its forward point: with the
+// forward point straight below the anchor the segment starts downwards,
+// where a straight preview to the pointer would run to the right.
+TEST(PenPreview, StartsAlongThePulledDirection) {
+  Host host(Empty, 0);
+  host.Send(EventPress, 20, 20);
+  host.Send(EventDragStart, 20, 20);
+  host.Send(EventMove, 20, 100);
+  host.Send(EventRelease, 20, 100);
+  const std::vector<COLORREF> knotOnly = FreshDrawing(host.path);
+  host.Send(EventMove, 180, 20);
+  const std::vector<COLORREF> now = host.view.Pixels();
+  // The preview alone: pixels that differ from the path's own drawing.
+  auto differs = [&](int x, int y) {
+    const std::size_t i = std::size_t(y) * Size + std::size_t(x);
+    return now[i] != knotOnly[i];
+  };
+  bool below = false;
+  for (int y = 26; y < 34; ++y)
+    for (int x = 19; x < 24; ++x) below = below || differs(x, y);
+  EXPECT_TRUE(below);
+  bool right = false;
+  for (int x = 26; x < 34; ++x) right = right || differs(x, 20);
+  EXPECT_FALSE(right);
+}
+
+// The host's undo and redo as the editor does them: a copy of the path at
+// every event after which the tool can stop and has changed it; an undo
+// restores the copy before the latest and tells the tool, a redo the one
+// after it.
+struct History {
+  Host& host;
+  std::vector<Bytes> copies;
+  std::size_t at = 0;
+
+  explicit History(Host& h) : host(h), copies{TableOf(h.path)} {}
+  void Send(int event, int x, int y) {
+    host.Send(event, x, y);
+    if (host.holder.CanStop() && host.holder.DidModify()) {
+      host.holder.ClearModifiedFlag();
+      copies.resize(at + 1);
+      copies.push_back(TableOf(host.path));
+      ++at;
+    }
+  }
+  void Click(int x, int y) {
+    Send(EventPress, x, y);
+    Send(EventRelease, x, y);
+  }
+  void Undo(int x, int y) {
+    Load(host.path, copies[--at]);
+    host.Send(kav::EventUndo, x, y);
+  }
+  void Redo(int x, int y) {
+    Load(host.path, copies[++at]);
+    host.Send(kav::EventRedo, x, y);
+  }
+};
+
+TEST(PenUndo, TheStrokeFollowsTheHostsUndoAndRedo) {
+  const Bytes existing = Table()
+                             .Begin(0, 0, Size, Size)
+                             .Curve(false, false)
+                             .Corner(100, 100, 2)
+                             .Corner(140, 100, 2)
+                             .End()
+                             .bytes;
+  struct Case {
+    const char* name;
+    Bytes start;
+    void (*play)(History&);
+    int condition;  // at the end
+    bool operating;
+    Bytes end;
+  };
+  const Case cases[] = {
+      {"undo after the second knot keeps the stroke on the first", Empty,
+       [](History& h) {
+         h.Click(20, 20);
+         h.Click(60, 20);
+         h.Undo(80, 80);
+         EXPECT_EQ(h.host.holder.GetCondition(), 0x10001);
+         h.Click(80, 80);
+       },
+       0x10001, true,
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Corner(80, 80, 3)
+           .End()
+           .bytes},
+      {"a second undo ends the stroke", Empty,
+       [](History& h) {
+         h.Click(20, 20);
+         h.Click(60, 20);
+         h.Undo(80, 80);
+         h.Undo(80, 80);
+         h.Click(150, 150);  // a new stroke
+       },
+       0x10001, true,
+       Table().Begin(0, 0, Size, Size).Curve(true, false).Corner(150, 150, 3).End().bytes},
+      {"undo and redo in a row continue from the last knot again", Empty,
+       [](History& h) {
+         h.Click(20, 20);
+         h.Click(60, 20);
+         h.Click(100, 20);
+         h.Undo(80, 80);
+         h.Undo(80, 80);
+         h.Redo(80, 80);
+         h.Redo(80, 80);
+         h.Click(100, 60);
+       },
+       0x10001, true,
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Corner(60, 20, 2)
+           .Corner(100, 20, 2)
+           .Corner(100, 60, 3)
+           .End()
+           .bytes},
+      // Growing before the first knot: the end knot stays knot 0.
+      {"undo while growing before the first knot", existing,
+       [](History& h) {
+         h.Click(100, 100);
+         h.Click(60, 100);
+         h.Click(20, 100);
+         h.Undo(60, 60);
+         h.Click(60, 60);
+       },
+       0x10001, true,
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(60, 60, 3)
+           .Corner(60, 100, 2)
+           .Corner(100, 100, 2)
+           .Corner(140, 100, 2)
+           .End()
+           .bytes},
+      {"undo in break mode and outside", Empty,
+       [](History& h) {
+         h.Click(20, 20);
+         h.Click(60, 20);
+         h.Click(100, 20);
+         kavtest::SetKeysDown({VK_CONTROL});
+         h.host.Send(EventKeyDown, 100, 20, VK_CONTROL);
+         h.Undo(100, 20);
+         EXPECT_EQ(h.host.holder.GetCondition(), 0x10004);
+         kavtest::SetKeysDown({});
+         h.host.Send(EventKeyUp, 100, 20, VK_CONTROL);
+         h.Send(EventMove, 300, 20);
+         h.Undo(300, 20);
+         EXPECT_EQ(h.host.holder.GetCondition(), 0x10005);
+         h.Send(EventMove, 20, 100);
+         h.Click(20, 100);
+       },
+       0x10001, true,
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Corner(20, 100, 3)
+           .End()
+           .bytes},
+      // The continued curve's own step is not the stroke's: undoing the
+      // stroke's only knot ends it, and the curve is as it was then.
+      {"a continued stroke ends with its last knot undone", existing,
+       [](History& h) {
+         h.Click(140, 100);
+         h.Click(180, 100);
+         h.Undo(180, 150);
+       },
+       0x10000, false,
+       Table()
+           .Begin(0, 0, Size, Size)
+           .Curve(true, false)
+           .Corner(100, 100, 2)
+           .Corner(140, 100, 3)
+           .End()
+           .bytes},
+      // Nothing of the stroke is left to undo: it ends rather than keep
+      // indices into what the host may take away next.
+      {"undoing the continued curve's own step ends the stroke", existing,
+       [](History& h) {
+         h.Click(140, 100);
+         h.Undo(180, 150);
+       },
+       0x10000, false, existing},
+  };
+  for (const Case& c : cases) {
+    kavtest::KeysUp keysUp;
+    Host host(c.start);
+    History history(host);
+    c.play(history);
+    EXPECT_EQ(host.holder.GetCondition(), c.condition) << c.name;
+    EXPECT_EQ(host.holder.IsOperating(), c.operating) << c.name;
+    EXPECT_EQ(Show(TableOf(host.path)), Show(c.end)) << c.name;
+  }
+}
+
+// A knot per undo step: the host records one after each release.
+TEST(PenUndo, EachKnotIsOneStep) {
+  Host host(Empty);
+  History history(host);
+  history.Click(20, 20);
+  history.Click(60, 20);
+  history.Click(100, 20);
+  EXPECT_EQ(history.copies.size(), 4u);
+  EXPECT_EQ(history.copies[2], Table()
+                                   .Begin(0, 0, Size, Size)
+                                   .Curve(true, false)
+                                   .Corner(20, 20, 2)
+                                   .Corner(60, 20, 3)
+                                   .End()
+                                   .bytes);
+}
+
+}  // namespace
