@@ -5,27 +5,14 @@
 
 #include "formats/table.h"
 #include "model/path.h"
+#include "support/model_table.h"
 #include "support/path_table.h"
 
 namespace {
 
 using kavtest::Bytes;
-
-Bytes TableOf(const kav::Path& path) {
-  kav::TableWriter counter;
-  path.Write(counter, kav::FindAll);
-  Bytes out(static_cast<std::size_t>(counter.GetLength()));
-  kav::TableWriter writer;
-  writer.SetBuffer(out.data(), int(out.size()));
-  path.Write(writer, kav::FindAll);
-  return out;
-}
-
-void Load(kav::Path& path, const Bytes& table) {
-  kav::TableReader reader;
-  reader.SetBuffer(table.data(), int(table.size()));
-  path.Read(reader);
-}
+using kavtest::Load;
+using kavtest::TableOf;
 
 struct Editor {
   kav::Path path, lastState;

@@ -20,6 +20,7 @@
 #include "render/graph.h"
 #include "render/redraw.h"
 #include "support/keys.h"
+#include "support/model_table.h"
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tools/extend.h"
@@ -28,48 +29,13 @@
 namespace {
 
 using kavtest::Bytes;
+using kavtest::Load;
+using kavtest::Show;
 using kavtest::Table;
+using kavtest::TableOf;
 
 constexpr int Size = 200;
 constexpr COLORREF Paper = 0xFFFFFF;
-
-Bytes TableOf(const kav::Path& path) {
-  kav::TableWriter counter;
-  path.Write(counter, kav::FindAll);
-  Bytes out(static_cast<std::size_t>(counter.GetLength()));
-  kav::TableWriter writer;
-  writer.SetBuffer(out.data(), int(out.size()));
-  path.Write(writer, kav::FindAll);
-  return out;
-}
-
-void Load(kav::Path& path, const Bytes& table) {
-  kav::TableReader reader;
-  reader.SetBuffer(table.data(), int(table.size()));
-  path.Read(reader);
-}
-
-// One record a line, so that a failure shows which knot differs.
-std::string Show(const Bytes& table) {
-  std::string out;
-  for (std::size_t at = 0; at + kav::TableRecordSize <= table.size(); at += kav::TableRecordSize) {
-    std::int32_t type;
-    std::memcpy(&type, &table[at], 4);
-    char line[160];
-    if (type == kav::TableKnot) {
-      double p[6];
-      std::uint32_t flags;
-      std::memcpy(p, &table[at + 4], 48);
-      std::memcpy(&flags, &table[at + 52], 4);
-      std::snprintf(line, sizeof line, "  knot (%g,%g) (%g,%g) (%g,%g) %x\n", p[0], p[1], p[2],
-                    p[3], p[4], p[5], flags);
-    } else {
-      std::snprintf(line, sizeof line, "record %d %x\n", type, table[at + 4]);
-    }
-    out += line;
-  }
-  return out;
-}
 
 // A table of one entry whose every column is the same tool, so that keys
 // held for the tool do not swap it for an alternate.

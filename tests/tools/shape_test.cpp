@@ -19,6 +19,7 @@
 #include "render/redraw.h"
 #include "support/alloc_failure.h"
 #include "support/keys.h"
+#include "support/model_table.h"
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tools/tool_holder.h"
@@ -27,19 +28,10 @@ namespace {
 
 using kavtest::Bytes;
 using kavtest::Table;
+using kavtest::TableOf;
 
 constexpr int Size = 200;
 constexpr COLORREF Paper = 0xFFFFFF;
-
-Bytes TableOf(const kav::Path& path) {
-  kav::TableWriter counter;
-  path.Write(counter, kav::FindAll);
-  Bytes out(static_cast<std::size_t>(counter.GetLength()));
-  kav::TableWriter writer;
-  writer.SetBuffer(out.data(), int(out.size()));
-  path.Write(writer, kav::FindAll);
-  return out;
-}
 
 // One record a line, so that a failure shows which knot differs.
 std::string Show(const Bytes& table) {
