@@ -118,14 +118,15 @@ inline std::vector<COLORREF> Repainted(HWND hwnd) {
   return Pixels(hwnd);
 }
 
-// Pixels of the page that are not white paper.
-inline int Inked(HWND hwnd, const RECT& page) {
+// Pixels of an area that are not of its ground: white paper on the page,
+// the window's background beside it.
+inline int Inked(HWND hwnd, const RECT& page, COLORREF ground = RGB(255, 255, 255)) {
   HDC dc = GetDC(hwnd);
   POINT origin;
   SetViewportOrgEx(dc, 0, 0, &origin);
   int inked = 0;
   for (int y = page.top; y < page.bottom; ++y)
-    for (int x = page.left; x < page.right; ++x) inked += GetPixel(dc, x, y) != RGB(255, 255, 255);
+    for (int x = page.left; x < page.right; ++x) inked += GetPixel(dc, x, y) != ground;
   SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
   ReleaseDC(hwnd, dc);
   return inked;

@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "drawing.h"
+#include "formats/path_difference.h"
 #include "framework/messages.h"
+#include "history/history.h"
+#include "model/parts.h"
 #include "model/path_ops.h"
 
 namespace {
@@ -273,6 +276,239 @@ TEST(DrawingView, ToolChosenInOneViewIsCurrentInEvery) {
                       EXPECT_EQ(MenuState(row.command, i) & MF_CHECKED, UINT(MF_CHECKED));
                     }
                   }
+                }
+                sample::ExitApplication();
+              }});
+}
+
+}  // namespace
+
+namespace {
+
+void Drain() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+bool Same(const kav::Path& a, const kav::Path& b) {
+  std::vector<char> bytes(std::size_t(kav::DifferenceSize(a, b)));
+  return kav::CreateDifference(a, b, bytes.data(), int(bytes.size())) == 0;
+}
+
+// The Edit and Path commands from the menu, each enabled only when it can
+// act, each one undo step; undoing them all gives the drawing back.
+TEST(DrawingView, EditAndPathCommandsAreUndoSteps) {
+  struct Row {
+    UINT command;
+    bool (*holds)(const kav::Path&);
+  };
+  const Row rows[] = {
+      {ID_EDIT_SELECT_ALL, [](const kav::Path& p) { return p.CountSelectedCurves() == 2; }},
+      {ID_PATH_GROUP, [](const kav::Path& p) { return p.SubGroups().Count() == 1; }},
+      {ID_PATH_UNGROUP, [](const kav::Path& p) { return p.SubGroups().Count() == 0; }},
+      // Mirrored about the page: x becomes 600 − x, y 400 − y.
+      {ID_PATH_MIRROR_H,
+       [](const kav::Path& p) {
+         return p.GetPoint(kav::PartKnot, 0, 0) == kav::FPoint{500, 100};
+       }},
+      {ID_PATH_MIRROR_V,
+       [](const kav::Path& p) {
+         return p.GetPoint(kav::PartKnot, 0, 0) == kav::FPoint{500, 300};
+       }},
+      {ID_EDIT_DESELECT, [](const kav::Path& p) { return p.CountSelectedCurves() == 0; }},
+  };
+  RunDrawing({[&] {
+    sample::SampleView* view = ViewAt(0);
+    kav::Path& path = view->GetPath();
+    // An empty drawing offers none of them.
+    for (const Row& row : rows) EXPECT_FALSE(Choose(row.command)) << row.command;
+    SetDrawing({{{100, 100}, {300, 200}}, {{50, 300}, {250, 350}}});
+    kav::Path start;
+    start.CopyAll(path);
+    EXPECT_FALSE(Choose(ID_PATH_GROUP));  // nothing selected yet
+    EXPECT_FALSE(Choose(ID_EDIT_UNDO));
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.command);
+      ASSERT_TRUE(Choose(row.command));
+      Drain();
+      EXPECT_TRUE(row.holds(path));
+      EXPECT_TRUE(Same(view->Member().lastState, path));
+      HWND hwnd = view->Handle();
+      const std::vector<COLORREF> shown = Pixels(hwnd);
+      EXPECT_TRUE(shown == Repainted(hwnd));
+    }
+    EXPECT_TRUE(Messages().empty());
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      ASSERT_TRUE(Choose(ID_EDIT_UNDO));
+      Drain();
+    }
+    EXPECT_FALSE(Choose(ID_EDIT_UNDO));
+    EXPECT_TRUE(Same(start, path));
+    sample::ExitApplication();
+  }});
+}
+
+// The View menu's path options: each redraws the view in its mode, shows
+// its check, and toggling it back gives the first picture again.
+TEST(DrawingView, ViewOptionsRedrawInTheirMode) {
+  struct Row {
+    UINT command;
+    int bit;
+  };
+  const Row rows[] = {{ID_VIEW_CLIP, kav::DrawClipToView},
+                      {ID_VIEW_HIDE_UNSELECTED, kav::DrawHideUnselected},
+                      {ID_VIEW_ARROWS, kav::DrawArrow}};
+  RunDrawing({[&] {
+    sample::SampleView* view = ViewAt(0);
+    SizeView(view, 1000, 800);
+    // An unselected curve partly left of the page, and a selected one with
+    // a pulled-out forward direction point for the arrow.
+    SetDrawing({{{-100, 200}, {300, 200}}, {{350, 300}, {500, 350}}});
+    kav::Path& path = view->GetPath();
+    path.SelectCurve(kav::SelectOnly, 1);
+    path.PullOut(kav::FPoint{420, 250}, true, 0, 1);
+    path.SelectKnot(kav::SelectAdd, 0, 1);  // its direction points show
+    view->Member().lastState.CopyAll(path);
+    HWND hwnd = view->Handle();
+    const std::vector<COLORREF> plain = Repainted(hwnd);
+    const RECT page = view->PageRect();
+    const RECT outside{page.left - 100, page.top, page.left - 2, page.bottom};
+    const COLORREF ground = GetSysColor(COLOR_APPWORKSPACE);
+    ASSERT_GT(Inked(hwnd, outside, ground), 0);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.command);
+      ASSERT_TRUE(Choose(row.command));
+      Drain();
+      UpdateWindow(hwnd);
+      EXPECT_EQ(view->ViewOptions(), row.bit);
+      EXPECT_EQ(MenuState(row.command) & MF_CHECKED, UINT(MF_CHECKED));
+      const std::vector<COLORREF> shown = Pixels(hwnd);
+      EXPECT_FALSE(shown == plain);
+      // Clipped at the page, or hidden with the unselected curve.
+      if (row.bit != kav::DrawArrow) {
+        EXPECT_EQ(Inked(hwnd, outside, ground), 0);
+      }
+      ASSERT_TRUE(Choose(row.command));
+      Drain();
+      UpdateWindow(hwnd);
+      EXPECT_EQ(view->ViewOptions(), 0);
+      EXPECT_EQ(MenuState(row.command) & MF_CHECKED, 0u);
+      EXPECT_TRUE(Pixels(hwnd) == plain);
+    }
+    // Cut at seams is this view's setting alone.
+    ASSERT_TRUE(Choose(ID_OPTION_CUT_AT_SEAMS));
+    Drain();
+    EXPECT_TRUE(view->CutAtSeams());
+    EXPECT_EQ(MenuState(ID_OPTION_CUT_AT_SEAMS) & MF_CHECKED, UINT(MF_CHECKED));
+    sample::ExitApplication();
+  }});
+}
+
+}  // namespace
+
+namespace {
+
+// Hovering with the move tool: the cursor and the hint of the condition
+// under the pointer (the page lies at (200, 200)).
+TEST(DrawingView, HoverShowsTheConditionsCursorAndHint) {
+  struct Row {
+    const char* name;
+    int x, y;
+    int cursor;  // resource id, or the IDC_ number of a system cursor
+    const char* hint;
+  };
+  const Row rows[] = {
+      {"over an anchor", 300, 300, IDC_MOVE, "通過点を移動します｡"},
+      {"over nothing", 700, 700, 32512, "クリックして選択、ドラッグして移動します｡"},
+      {"over a segment", 400, 350, IDC_MOVE, "線を移動します｡"},
+  };
+  std::vector<drawingtest::Step> steps;
+  steps.push_back([] {
+    SizeView(ViewAt(0), 1000, 800);
+    SetDrawing({{{100, 100}, {300, 200}}});
+    ASSERT_TRUE(Choose(ID_TOOL_MOVE));
+  });
+  for (const Row& row : rows) {
+    steps.push_back([row] { headless::Mouse(ViewAt(0)->Handle(), WM_MOUSEMOVE, row.x, row.y); });
+    steps.push_back([row] {
+      SCOPED_TRACE(row.name);
+      EXPECT_EQ(headless::GetCursorInfo(GetCursor()).id, row.cursor);
+      EXPECT_EQ(WindowText(sample::Frames().At(0)->StatusBar()), row.hint);
+    });
+  }
+  steps.push_back([] { sample::ExitApplication(); });
+  RunDrawing(steps);
+}
+
+// Escape in the middle of a drag ends it where it is (a cancelled move
+// stays moved) as one undo step; the capture and the other view's path
+// come back.
+TEST(DrawingView, EscapeCancelsADragEverywhere) {
+  RunDrawing({
+      [] {
+        SetDrawing({{{100, 100}, {300, 200}}});
+        ASSERT_TRUE(Choose(ID_WINDOW_NEW));
+      },
+      [] {
+        ASSERT_TRUE(Choose(ID_TOOL_MOVE));
+        for (std::size_t i = 0; i < 2; ++i) SizeView(ViewAt(i), 1000, 800);
+        HWND hwnd = ViewAt(0)->Handle();
+        SetFocus(hwnd);
+        headless::Mouse(hwnd, WM_LBUTTONDOWN, 300, 300);
+        headless::Mouse(hwnd, WM_MOUSEMOVE, 310, 300);
+        headless::Mouse(hwnd, WM_MOUSEMOVE, 350, 330);
+      },
+      [] {
+        EXPECT_FALSE(ViewAt(1)->IsActive());
+        headless::Key(VK_ESCAPE, true);
+        headless::Key(VK_ESCAPE, false);
+      },
+      [] {
+        EXPECT_EQ(FirstKnot(ViewAt(0)), (kav::FPoint{150, 130}));
+        EXPECT_FALSE(ViewAt(0)->IsOperatingEdit());
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(ViewAt(1)->IsActive());
+        EXPECT_TRUE(ViewAt(0)->DrawingDocument().GetHistory().CanUndo());
+        ExpectBothFresh();
+        sample::ExitApplication();
+      },
+  });
+}
+
+// A part of the document to repaint reaches the views of that document
+// only, mapped to each view's zoom.
+TEST(DrawingView, InvalidatedPartsOfTheDocumentRepaint) {
+  RunDrawing({[] { ASSERT_TRUE(Choose(ID_FILE_NEW)); },
+              [] {
+                ASSERT_EQ(sample::Frames().Size(), 2u);
+                for (std::size_t i = 0; i < 2; ++i) {
+                  SizeView(ViewAt(i), 1000, 800);
+                  UpdateWindow(ViewAt(i)->Handle());
+                }
+                ASSERT_TRUE(Choose(ID_ZOOM_50, 1));
+                Drain();
+                for (std::size_t i = 0; i < 2; ++i) UpdateWindow(ViewAt(i)->Handle());
+                RECT part{100, 100, 200, 150};
+                // Its own document, then the other one.
+                for (std::size_t i = 0; i < 2; ++i) {
+                  SendMessageA(ViewAt(i)->Handle(), sample::UM_INVALIDATE,
+                               reinterpret_cast<WPARAM>(ViewAt(1 - i)->GetDocument()),
+                               reinterpret_cast<LPARAM>(&part));
+                  RECT update;
+                  EXPECT_FALSE(GetUpdateRect(ViewAt(i)->Handle(), &update, FALSE));
+                }
+                const RECT expected[2] = {{300, 300, 400, 350}, {400, 350, 450, 375}};
+                for (std::size_t i = 0; i < 2; ++i) {
+                  SCOPED_TRACE(i);
+                  SendMessageA(ViewAt(i)->Handle(), sample::UM_INVALIDATE,
+                               reinterpret_cast<WPARAM>(ViewAt(i)->GetDocument()),
+                               reinterpret_cast<LPARAM>(&part));
+                  RECT update;
+                  ASSERT_TRUE(GetUpdateRect(ViewAt(i)->Handle(), &update, FALSE));
+                  EXPECT_EQ(update.left, expected[i].left);
+                  EXPECT_EQ(update.top, expected[i].top);
+                  EXPECT_EQ(update.right, expected[i].right);
+                  EXPECT_EQ(update.bottom, expected[i].bottom);
                 }
                 sample::ExitApplication();
               }});
