@@ -302,6 +302,7 @@ void SampleView::EditCommand(bool undoKind, Command command) {
   history::History& history = DrawingDocument().GetHistory();
   const auto document = reinterpret_cast<LPARAM>(GetDocument());
   bool begun = false;
+  bool recorded = false;
   const int code = Guarded([&] {
     SendToEveryView(UM_EDITBEGIN, reinterpret_cast<WPARAM>(hwnd_), document);
     begun = true;
@@ -315,11 +316,17 @@ void SampleView::EditCommand(bool undoKind, Command command) {
     begun = false;
     if (!operating_) SendEditEnd();
     if (!undoKind) history::RecordPathStep(history, member_->lastState, path);
+    recorded = true;
     member_->lastState.CopyAll(path);
   });
   if (code) {
     history.Abort();
-    Guarded([&] { path.CopyAll(member_->lastState); });
+    // Once the step is in the history the path is right and only the copy
+    // of it failed half-way: the path must not be rolled back to that.
+    if (recorded)
+      Guarded([&] { member_->lastState.CopyAll(path); });
+    else
+      Guarded([&] { path.CopyAll(member_->lastState); });
     if (begun && !operating_) SendEditEnd();
     ShowError(code);
     Invalidate(nullptr);

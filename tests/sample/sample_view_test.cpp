@@ -9,6 +9,7 @@
 #include "history/history.h"
 #include "model/parts.h"
 #include "model/path_ops.h"
+#include "support/alloc_failure.h"
 
 namespace {
 
@@ -512,6 +513,98 @@ TEST(DrawingView, InvalidatedPartsOfTheDocumentRepaint) {
                 }
                 sample::ExitApplication();
               }});
+}
+
+}  // namespace
+
+namespace {
+
+// In a scrolled view, pointer events and drawing both go through the scroll
+// position: the knot under the pointer moves, and the view shows what a
+// fresh painting shows.
+TEST(DrawingView, ScrolledViewDragsAndDrawsInViewCoordinates) {
+  RunDrawing({
+      [] {
+        SetDrawing({{{100, 100}, {300, 200}}});
+        ASSERT_TRUE(Choose(ID_TOOL_MOVE));
+        sample::SampleView* view = ViewAt(0);
+        SizeView(view, 400, 300);
+        HWND hwnd = view->Handle();
+        SendMessageA(hwnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 100), 0);
+        SendMessageA(hwnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 50), 0);
+        ASSERT_EQ(view->GetScrollPosition().x, 100);
+        ASSERT_EQ(view->GetScrollPosition().y, 50);
+        // The page sits at (30, 40) in view coordinates: the knot (100, 100)
+        // is at view (130, 140), client (30, 90).
+        headless::Mouse(hwnd, WM_LBUTTONDOWN, 30, 90);
+        headless::Mouse(hwnd, WM_MOUSEMOVE, 40, 90);
+        headless::Mouse(hwnd, WM_MOUSEMOVE, 80, 120);
+        headless::Mouse(hwnd, WM_LBUTTONUP, 80, 120);
+      },
+      [] {
+        EXPECT_EQ(FirstKnot(ViewAt(0)), (kav::FPoint{150, 130}));
+        HWND hwnd = ViewAt(0)->Handle();
+        const std::vector<COLORREF> shown = Pixels(hwnd);
+        EXPECT_TRUE(shown == Repainted(hwnd));
+        sample::ExitApplication();
+      },
+  });
+}
+
+// Memory running out anywhere in a menu command leaves the path in its last
+// recorded state with the history beside it, or the command done and
+// recorded; a command that fails says so.
+TEST(DrawingView, CommandsSurviveExhaustedMemory) {
+  RunDrawing({[] {
+    SetDrawing({{{100, 100}, {300, 200}}});
+    sample::SampleView* view = ViewAt(0);
+    kav::Path& path = view->GetPath();
+    history::History& history = view->DrawingDocument().GetHistory();
+    kav::Path start, mirrored;
+    start.CopyAll(path);
+    mirrored.CopyAll(path);
+    kav::HReverse(mirrored);
+    HWND hwnd = view->Handle();
+    const long failures = kavtest::ForEachFailingAllocation([&] {
+      Messages().clear();
+      SendMessageA(hwnd, WM_COMMAND, ID_PATH_MIRROR_H, 0);
+    });
+    EXPECT_GT(failures, 0);
+    // Every attempt was done or rolled back: undoing all gives the start.
+    // Then each attempt again, from the start.
+    const auto undoAll = [&] {
+      // Bounded: an undo that keeps failing would otherwise never end.
+      for (int i = 0; i < 1000 && history.CanUndo(); ++i)
+        SendMessageA(hwnd, WM_COMMAND, ID_EDIT_UNDO, 0);
+    };
+    undoAll();
+    ASSERT_TRUE(Same(path, start));
+    for (long k = 1; k <= failures; ++k) {
+      SCOPED_TRACE(k);
+      undoAll();
+      ASSERT_TRUE(Same(path, start));
+      Messages().clear();
+      {
+        kavtest::FailingAllocation failing(k);
+        SendMessageA(hwnd, WM_COMMAND, ID_PATH_MIRROR_H, 0);
+      }
+      EXPECT_TRUE(Same(view->Member().lastState, path));
+      const bool done = Same(path, mirrored);
+      EXPECT_TRUE(done || Same(path, start));
+      EXPECT_EQ(history.CanUndo(), done);
+      // Reported in the terms of where it failed: exhausted memory, a device
+      // context the GDI could not make, or the history's own failure.
+      if (!done) {
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_TRUE(Messages()[0] == "メモリーが足りません｡" ||
+                    Messages()[0] == "デバイスコンテキストを作れませんでした｡" ||
+                    Messages()[0] == "処理できませんでした｡")
+            << Messages()[0];
+      }
+      EXPECT_TRUE(view->IsActive());
+    }
+    sample::ExitApplication();
+  }});
 }
 
 }  // namespace
