@@ -171,17 +171,21 @@ void SampleView::OnEvent(int event, int x, int y, int key) {
                     reinterpret_cast<LPARAM>(GetDocument()));
     operating_ = true;
   }
+  kav::Path& path = GetPath();
+  bool recorded = false;
   const int code = Guarded([&] {
-    kav::Path& path = GetPath();
     RedrawAround([&] { tools.Entry(event, &path, &member_->graph, x, y, key); });
     if (tools.CanStop() && tools.DidModify()) {
       tools.ClearModifiedFlag();
       history::RecordPathStep(DrawingDocument().GetHistory(), member_->lastState, path);
+      recorded = true;
       member_->lastState.CopyAll(path);
     }
   });
   if (code) {
     DrawingDocument().GetHistory().Abort();
+    // A last state left half copied would spoil the next step.
+    if (recorded) Guarded([&] { member_->lastState.CopyAll(path); });
     ShowError(code);
     Invalidate(nullptr);
   }
