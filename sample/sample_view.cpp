@@ -1,0 +1,733 @@
+#include "sample_view.h"
+
+#include <cstdio>
+#include <new>
+
+#include "device_context.h"
+#include "framework/application.h"
+#include "framework/frame.h"
+#include "framework/messages.h"
+#include "history/path_steps.h"
+#include "interface/exception.h"
+#include "model/path_ops.h"
+#include "render/redraw.h"
+#include "resources/ids.h"
+#include "sample_document.h"
+#include "tools/events.h"
+
+namespace sample {
+
+namespace {
+
+// Runs f and turns what it throws into an error code: the library's own
+// code, 2 for exhausted memory, 1 for anything else.
+template <typename F>
+int Guarded(F&& f) {
+  try {
+    f();
+    return 0;
+  } catch (const kav::Exception& e) {
+    return e.code();
+  } catch (const std::bad_alloc&) {
+    return 2;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int Scaled(int units, int zoom) { return (units * zoom + 99) / 100; }
+
+struct ZoomCommand {
+  UINT id;
+  int zoom;
+};
+constexpr ZoomCommand kZooms[] = {{ID_ZOOM_25, 25},   {ID_ZOOM_50, 50},   {ID_ZOOM_75, 75},
+                                  {ID_ZOOM_100, 100}, {ID_ZOOM_200, 200}, {ID_ZOOM_400, 400}};
+
+struct OptionCommand {
+  UINT id;
+  int bit;
+};
+constexpr OptionCommand kOptions[] = {{ID_VIEW_CLIP, kav::DrawClipToView},
+                                      {ID_VIEW_HIDE_UNSELECTED, kav::DrawHideUnselected},
+                                      {ID_VIEW_ARROWS, kav::DrawArrow}};
+
+}  // namespace
+
+SampleView::SampleView() : member_(std::make_unique<SampleMember>()) {}
+
+SampleView::~SampleView() = default;
+
+SampleDocument& SampleView::DrawingDocument() const {
+  return *static_cast<SampleDocument*>(GetDocument());
+}
+
+kav::Path& SampleView::GetPath() const { return DrawingDocument().GetPath(); }
+
+RECT SampleView::PageRect(const RECT& page) const {
+  const RECT client = ClientRect();
+  const int width = Scaled(SampleDocument::PageWidth, zoom_);
+  const int height = Scaled(SampleDocument::PageHeight, zoom_);
+  const int clientWidth = client.right - client.left;
+  const int clientHeight = client.bottom - client.top;
+  const int left =
+      client.left + (clientWidth < width + 2 * marginX_ ? marginX_ : (clientWidth - width) / 2);
+  const int top =
+      client.top + (clientHeight < height + 2 * marginY_ ? marginY_ : (clientHeight - height) / 2);
+  return RECT{left + Scaled(page.left, zoom_), top + Scaled(page.top, zoom_),
+              left + Scaled(page.right, zoom_), top + Scaled(page.bottom, zoom_)};
+}
+
+RECT SampleView::PageRect() const {
+  return PageRect(RECT{0, 0, SampleDocument::PageWidth, SampleDocument::PageHeight});
+}
+
+SIZE SampleView::ContentSize() const {
+  return SIZE{Scaled(SampleDocument::PageWidth, zoom_) + 2 * marginX_,
+              Scaled(SampleDocument::PageHeight, zoom_) + 2 * marginY_};
+}
+
+void SampleView::OnInitialUpdate() {
+  const SIZE content = ContentSize();
+  SetScrollSizes(content.cx, content.cy);
+  kav::Graph& graph = member_->graph;
+  graph.SetViewRect(kav::Rect(PageRect()));
+  graph.SetBoundRect(kav::Rect{0, 0, SampleDocument::PageWidth, SampleDocument::PageHeight});
+  graph.SetDrawMode(viewOptions_);
+  // A library that cannot make the pen leaves the view without a tool; a
+  // box at start-up, before the frame is even shown, would say so to nobody
+  // who asked. Choosing the pen later reports it.
+  SelectToolCommand(ID_TOOL_PEN, false);
+  // A document whose page could not be set cannot be copied; the view then
+  // starts from an empty last state.
+  const int code = Guarded([&] { member_->lastState.CopyAll(GetPath()); });
+  if (code) ShowError(code);
+  UpdateTitle();
+}
+
+void SampleView::OnSize(UINT type, int width, int height) {
+  View::OnSize(type, width, height);
+  member_->graph.SetViewRect(kav::Rect(PageRect()));
+}
+
+void SampleView::UpdateTitle() {
+  char title[300];
+  std::snprintf(title, sizeof title, "%s:%d (%d%%)", GetDocument()->Title(), ViewNumber(), zoom_);
+  if (Frame* frame = GetFrame()) frame->SetText(title);
+}
+
+// Every change is shown by one redraw sequence on the view's DC: the path
+// before the change into one layer, after it into the other, and only their
+// difference reaches the window.
+template <typename Change>
+void SampleView::RedrawAround(Change change) {
+  ClientDC dc(hwnd_);
+  const POINT scroll = GetScrollPosition();
+  SetViewportOrgEx(dc.Handle(), -scroll.x, -scroll.y, nullptr);
+  kav::Graph& graph = member_->graph;
+  graph.SetViewDC(dc.Handle());
+  graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
+  kav::Redraw redraw;
+  redraw.SetPath(&GetPath());
+  redraw.SetGraph(&graph);
+  redraw.SetTool(&member_->tools);
+  redraw.DrawBefore();
+  change();
+  graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
+  redraw.End();
+}
+
+void SampleView::Paint() {
+  PaintDC dc(hwnd_);
+  const POINT scroll = GetScrollPosition();
+  SetViewportOrgEx(dc.Handle(), -scroll.x, -scroll.y, nullptr);
+  const RECT page = PageRect();
+  Rectangle(dc.Handle(), page.left - 1, page.top - 1, page.right + 1, page.bottom + 1);
+  // A paint that cannot draw the path (no layer bitmaps) leaves the page
+  // bare: a message box from inside WM_PAINT would only ask for more paints.
+  Guarded([&] {
+    kav::Graph& graph = member_->graph;
+    graph.SetViewDC(dc.Handle());
+    graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
+    kav::Redraw redraw;
+    redraw.SetPath(&GetPath());
+    redraw.SetGraph(&graph);
+    redraw.SetTool(&member_->tools);
+    redraw.End();
+  });
+}
+
+void SampleView::SendEditEnd() {
+  SendToEveryView(UM_EDITEND, reinterpret_cast<WPARAM>(hwnd_),
+                  reinterpret_cast<LPARAM>(GetDocument()));
+}
+
+// A failing tool event has no caller to report to: it is shown as the plain
+// commands show theirs, and the view goes on with what the tool left.
+void SampleView::OnEvent(int event, int x, int y, int key) {
+  kav::ToolHolder& tools = member_->tools;
+  if (event == kav::EventPress && !operating_) {
+    SendToEveryView(UM_EDITBEGIN, reinterpret_cast<WPARAM>(hwnd_),
+                    reinterpret_cast<LPARAM>(GetDocument()));
+    operating_ = true;
+  }
+  kav::Path& path = GetPath();
+  bool recorded = false;
+  const int code = Guarded([&] {
+    RedrawAround([&] { tools.Entry(event, &path, &member_->graph, x, y, key); });
+    if (tools.CanStop() && tools.DidModify()) {
+      tools.ClearModifiedFlag();
+      history::RecordPathStep(DrawingDocument().GetHistory(), member_->lastState, path);
+      recorded = true;
+      member_->lastState.CopyAll(path);
+    }
+  });
+  if (code) {
+    DrawingDocument().GetHistory().Abort();
+    // A last state left half copied would spoil the next step.
+    if (recorded) Guarded([&] { member_->lastState.CopyAll(path); });
+    ShowError(code);
+    Invalidate(nullptr);
+  }
+  AfterEvent();
+}
+
+// The cursor, the hint and the capture follow the tool; the other views
+// get the document back once the tool's operation is over.
+void SampleView::AfterEvent() {
+  kav::ToolHolder& tools = member_->tools;
+  SetCursorForCondition();
+  ShowStatusText(HintText(tools.GetCondition(), tools));
+  if (tools.IsCapturing()) {
+    if (GetCapture() != hwnd_) Capture();
+  } else if (GetCapture() == hwnd_) {
+    ReleaseCapture();
+  }
+  if (operating_ && !tools.IsOperating()) {
+    operating_ = false;
+    SendEditEnd();
+  }
+}
+
+bool SampleView::SetCursorForCondition() {
+  bool system = false;
+  const int id = CursorId(member_->tools.GetCondition(), &system);
+  if (!id) return false;
+  HCURSOR cursor = system ? LoadCursorA(nullptr, MAKEINTRESOURCEA(id))
+                          : LoadCursorA(Instance(), MAKEINTRESOURCEA(id));
+  if (!cursor) return false;
+  SetCursor(cursor);
+  return true;
+}
+
+void SampleView::SetActive(bool active) {
+  if (active == active_) return;
+  const int code = Guarded([&] { RedrawAround([&] { active_ = active; }); });
+  if (code) {
+    active_ = active;
+    Invalidate(nullptr);
+  }
+}
+
+int SampleView::ToolEntry(UINT command) {
+  switch (command) {
+    case ID_TOOL_MOVE:
+      return 1;
+    case ID_TOOL_PEN:
+      return 2;
+    case ID_TOOL_ADD_POINT:
+      return 3;
+    case ID_TOOL_DELETE_POINT:
+      return 4;
+    case ID_TOOL_CONVERT:
+      return 5;
+    case ID_TOOL_CUT:
+      return 6;
+    case ID_TOOL_RECTANGLE:
+      return 7;
+    case ID_TOOL_ELLIPSE:
+      return 8;
+    case ID_TOOL_SELECT_POINTS:
+      return 9;
+    default:
+      return 0;
+  }
+}
+
+// A tool the library cannot make (24) leaves the holder's tool current and
+// is reported like any failed command. Selecting cancels an operating tool,
+// so an edit this view announced ends here too, or the other views would
+// keep hiding the path until its next pointer event.
+void SampleView::SelectToolCommand(UINT command, bool report) {
+  const int entry = ToolEntry(command);
+  if (!entry) return;
+  kav::ToolHolder& tools = member_->tools;
+  const int code = Guarded([&] {
+    RedrawAround([&] {
+      if (entry != tools.GetCurrentIndex()) tools.SelectTool(entry, &GetPath(), &member_->graph);
+    });
+  });
+  if (GetCapture() == hwnd_ && !tools.IsCapturing()) ReleaseCapture();
+  if (operating_ && !tools.IsOperating()) {
+    operating_ = false;
+    SendEditEnd();
+  }
+  if (code) {
+    if (report) ShowError(code);
+    Invalidate(nullptr);
+  }
+}
+
+void SampleView::SetZoom(int zoom) {
+  zoom_ = zoom;
+  member_->graph.SetViewRect(kav::Rect(PageRect()));
+  const SIZE content = ContentSize();
+  SetScrollSizes(content.cx, content.cy);
+  Invalidate(nullptr);
+  UpdateTitle();
+}
+
+POINT SampleView::PointerPosition() const {
+  POINT point{0, 0};
+  GetCursorPos(&point);
+  ToClient(point);
+  const POINT scroll = GetScrollPosition();
+  return POINT{point.x + scroll.x, point.y + scroll.y};
+}
+
+// The edit wrapper. The edit ends for the other views on a failure too, once
+// the path is back in its last recorded state; and a view whose tool goes on
+// operating across an undo keeps its edit announced.
+template <typename Command>
+void SampleView::EditCommand(bool undoKind, Command command) {
+  kav::ToolHolder& tools = member_->tools;
+  if (!tools.CanStop()) return;
+  kav::Path& path = GetPath();
+  history::History& history = DrawingDocument().GetHistory();
+  const auto document = reinterpret_cast<LPARAM>(GetDocument());
+  bool begun = false;
+  bool recorded = false;
+  const int code = Guarded([&] {
+    SendToEveryView(UM_EDITBEGIN, reinterpret_cast<WPARAM>(hwnd_), document);
+    begun = true;
+    RedrawAround([&] {
+      if (!undoKind && tools.IsOperating()) {
+        tools.Cancel(&path, &member_->graph);
+        operating_ = false;
+      }
+      command();
+    });
+    begun = false;
+    if (!operating_) SendEditEnd();
+    if (!undoKind) history::RecordPathStep(history, member_->lastState, path);
+    recorded = true;
+    member_->lastState.CopyAll(path);
+  });
+  if (code) {
+    history.Abort();
+    // Once the step is in the history the path is right and only the copy
+    // of it failed half-way: the path must not be rolled back to that.
+    if (recorded)
+      Guarded([&] { member_->lastState.CopyAll(path); });
+    else
+      Guarded([&] { path.CopyAll(member_->lastState); });
+    if (begun && !operating_) SendEditEnd();
+    ShowError(code);
+    Invalidate(nullptr);
+  }
+}
+
+template <typename Command>
+void SampleView::PlainCommand(Command command) {
+  const int code = Guarded(command);
+  if (code) {
+    ShowError(code);
+    Invalidate(nullptr);
+  }
+}
+
+UINT SampleView::ErrorText(int code) {
+  switch (code) {
+    case 2:
+      return 60021;
+    case 4:
+      return 60022;
+    case 5:
+    case 6:
+      return 60023;
+    case 7:
+      return 60024;
+    case 25:
+      return 60025;
+    case 27:
+      return 60026;
+    default:
+      return 60020;
+  }
+}
+
+void SampleView::ShowError(int code) { ShowMessage(ErrorText(code)); }
+
+void SampleView::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  kav::Path& path = GetPath();
+  kav::ToolHolder& tools = member_->tools;
+  switch (id) {
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO: {
+      const bool undo = id == ID_EDIT_UNDO;
+      // The tool hears of the step inside the same redraw; no step is
+      // recorded for it, which would throw away the steps to redo.
+      EditCommand(true, [&] {
+        history::History& history = DrawingDocument().GetHistory();
+        try {
+          history::ApplyPathSteps(history, path, undo);
+        } catch (...) {
+          // The walk has already moved over the step whose record failed:
+          // walk it back unapplied, so the history stays at the state the
+          // path is rolled back to, and the step can be tried again.
+          while (history.NextRecord()) {
+          }
+          for (history::Record* r = history.FirstRecord(!undo); r; r = history.NextRecord()) {
+          }
+          throw;
+        }
+        const POINT at = PointerPosition();
+        tools.Entry(undo ? kav::EventUndo : kav::EventRedo, &path, &member_->graph, at.x, at.y, 0);
+      });
+      AfterEvent();
+      return;
+    }
+    case ID_EDIT_SELECT_ALL:
+    case ID_EDIT_DESELECT:
+      EditCommand(false, [&] { kav::SelectAll(path, id == ID_EDIT_SELECT_ALL); });
+      return;
+    case ID_PATH_MIRROR_H:
+      EditCommand(false, [&] { kav::HReverse(path); });
+      return;
+    case ID_PATH_MIRROR_V:
+      EditCommand(false, [&] { kav::VReverse(path); });
+      return;
+    case ID_PATH_GROUP:
+      EditCommand(false, [&] { path.PutInGroup(); });
+      return;
+    case ID_PATH_UNGROUP:
+      EditCommand(false, [&] { path.Ungroup(); });
+      return;
+    case ID_OPTION_CUT_AT_SEAMS:
+      cutAtSeams_ = !cutAtSeams_;
+      return;
+    default:
+      break;
+  }
+  if (ToolEntry(id)) {
+    SendToEveryView(UM_SELECTTOOL, id, 0);
+    return;
+  }
+  for (const ZoomCommand& zoom : kZooms) {
+    if (zoom.id == id) {
+      SetZoom(zoom.zoom);
+      return;
+    }
+  }
+  for (const OptionCommand& option : kOptions) {
+    if (option.id == id) {
+      viewOptions_ ^= option.bit;
+      Invalidate(nullptr);
+      return;
+    }
+  }
+  View::OnCommand(wParam, lParam);
+}
+
+void SampleView::UpdateCommand(UINT id, Command& command) {
+  const kav::ToolHolder& tools = member_->tools;
+  const kav::Path& path = GetPath();
+  const bool stable = tools.CanStop();
+  const history::History& history = DrawingDocument().GetHistory();
+  switch (id) {
+    case ID_FILE_IMPORT:
+      command.Enable(true);
+      return;
+    case ID_FILE_EXPORT:
+    case ID_EDIT_SELECT_ALL:
+    case ID_EDIT_DESELECT:
+    case ID_PATH_MIRROR_H:
+    case ID_PATH_MIRROR_V:
+    case ID_DRAW_LINES:
+    case ID_DRAW_FILL:
+      command.Enable(!path.IsEmpty() && stable);
+      return;
+    case ID_EDIT_UNDO:
+      command.Enable(history.CanUndo() && stable);
+      return;
+    case ID_EDIT_REDO:
+      command.Enable(history.CanRedo() && stable);
+      return;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+      command.Enable(kav::CanCopy(path) && stable);
+      return;
+    case ID_EDIT_PASTE:
+      command.Enable(stable &&
+                     (IsClipboardFormatAvailable(RegisterClipboardFormatA("Kavrel Library")) ||
+                      IsClipboardFormatAvailable(RegisterClipboardFormatA("ADOBE AI3"))));
+      return;
+    case ID_PATH_GROUP:
+      command.Enable(kav::CanGroup(path) && stable);
+      return;
+    case ID_PATH_UNGROUP:
+      command.Enable(kav::CanUngroup(path) && stable);
+      return;
+    case ID_OPTION_CUT_AT_SEAMS:
+      command.Check(cutAtSeams_);
+      return;
+    default:
+      break;
+  }
+  if (const int entry = ToolEntry(id)) {
+    command.Check(entry == tools.GetCurrentIndex());
+    return;
+  }
+  for (const ZoomCommand& zoom : kZooms) {
+    if (zoom.id == id) {
+      command.Check(zoom.zoom == zoom_);
+      return;
+    }
+  }
+  for (const OptionCommand& option : kOptions) {
+    if (option.id == id) {
+      command.Check((viewOptions_ & option.bit) != 0);
+      return;
+    }
+  }
+}
+
+bool SampleView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Pointer events carry view coordinates: client ones plus the scroll.
+  const auto at = [&](int event) {
+    const POINT scroll = GetScrollPosition();
+    OnEvent(event, static_cast<short>(LOWORD(lParam)) + scroll.x,
+            static_cast<short>(HIWORD(lParam)) + scroll.y, 0);
+  };
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return true;
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT)
+        return SetCursorForCondition();
+      return false;
+    case WM_MOUSEMOVE:
+      at(kav::EventMove);
+      return true;
+    case WM_LBUTTONDOWN: {
+      at(kav::EventPress);
+      POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ToScreen(screen);
+      at(Drag(screen) ? kav::EventDragStart : kav::EventRelease);
+      return true;
+    }
+    case WM_LBUTTONUP:
+      at(kav::EventRelease);
+      return true;
+    case WM_RBUTTONDOWN:
+      at(kav::EventRightPress);
+      return true;
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+      const DWORD position = GetMessagePos();
+      POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+      ToClient(point);
+      const POINT scroll = GetScrollPosition();
+      OnEvent(message == WM_KEYDOWN ? kav::EventKeyDown : kav::EventKeyUp, point.x + scroll.x,
+              point.y + scroll.y, static_cast<int>(wParam));
+      return true;
+    }
+    case UM_EDITBEGIN:
+    case UM_EDITEND:
+      if (reinterpret_cast<HWND>(wParam) != hwnd_ &&
+          reinterpret_cast<sample::Document*>(lParam) == GetDocument())
+        SetActive(message == UM_EDITEND);
+      return true;
+    case UM_SELECTTOOL:
+      SelectToolCommand(static_cast<UINT>(wParam), true);
+      return true;
+    case UM_INVALIDATE:
+      if (reinterpret_cast<sample::Document*>(wParam) == GetDocument() && lParam) {
+        RECT area = PageRect(*reinterpret_cast<const RECT*>(lParam));
+        const POINT scroll = GetScrollPosition();
+        area.left -= scroll.x;
+        area.right -= scroll.x;
+        area.top -= scroll.y;
+        area.bottom -= scroll.y;
+        Invalidate(&area);
+      }
+      return true;
+    default:
+      return View::WindowProc(message, wParam, lParam);
+  }
+}
+
+UINT SampleView::HintText(int condition, const kav::ToolHolder& tools) {
+  using namespace kav;
+  const bool toggles = [&] {
+    int option = 0;
+    Guarded([&] { option = tools.GetToolOption(6, 8); });
+    return option == 0x80;
+  }();
+  switch (condition) {
+    case ConditionPenIdle:
+      return 60150;
+    case ConditionPenDrawing:
+      return 60151;
+    case ConditionPenOverEnd:
+    case ConditionMoveJoin:
+      return 60145;
+    case ConditionPenOverStart:
+    case ConditionMoveClose:
+      return 60146;
+    case ConditionPenBreak:
+      return 60152;
+    case ConditionMoveIdle:
+      return toggles ? 60148 : 60140;
+    case ConditionMoveAnchor:
+    case ConditionOverAnchor:
+      return toggles ? 60148 : 60141;
+    case ConditionMoveDirection:
+    case ConditionOverDirection:
+    case ConditionPullDirection:
+    case ConditionConvertOverUnsmooth:
+      return 60142;
+    case ConditionMoveSegment:
+    case ConditionOverSegment:
+      return toggles ? 60148 : 60143;
+    case ConditionMoveSubGroup:
+    case ConditionOverSubGroup:
+      return toggles ? 60148 : 60144;
+    case ConditionMoveFrame:
+      return 60147;
+    case ConditionInsertIdle:
+    case ConditionInsertOverSegment:
+      return 60130;
+    case ConditionDeleteIdle:
+      return 60120;
+    case ConditionDeleteOverAnchor:
+      return 60121;
+    case ConditionDeleteOverDirection:
+      return 60122;
+    case ConditionConvertIdle:
+      return 60100;
+    case ConditionConvertOverPulled:
+      return 60101;
+    case ConditionConvertOverCorner:
+      return 60102;
+    case ConditionConvertOverSmooth:
+      return 60103;
+    case ConditionCutIdle:
+    case ConditionCutOverSegment:
+      return 60110;
+    case ConditionShapeIdle:
+    case ConditionShapeDrawing: {
+      int option = 0;
+      Guarded([&] { option = tools.GetToolOption(4, 5); });
+      const bool ellipse = option != 0;
+      if (condition == ConditionShapeIdle) return ellipse ? 60172 : 60170;
+      return ellipse ? 60173 : 60171;
+    }
+    case ConditionSelectIdle: {
+      int option = 0;
+      Guarded([&] { option = tools.GetToolOption(8, 10); });
+      switch (option) {
+        case 0x100:
+          return 60160;
+        case 0x200:
+          return 60161;
+        case 0x300:
+          return 60163;
+        default:
+          return 60162;
+      }
+    }
+    case ConditionSelectAll:
+      return 60160;
+    case ConditionSelectNone:
+      return 60161;
+    case ConditionSelectAlternate:
+      return 60163;
+    default:
+      return 0;
+  }
+}
+
+int SampleView::CursorId(int condition, bool* system) {
+  using namespace kav;
+  *system = false;
+  switch (condition) {
+    case ConditionPenIdle:
+    case ConditionPenDrawing:
+      return IDC_PEN;
+    case ConditionPenOverEnd:
+    case ConditionPenOverStart:
+      return IDC_PEN_JOIN;
+    case ConditionPenBreak:
+      return IDC_PEN_BREAK;
+    case ConditionMoveIdle:
+    case ConditionMoveFrame:
+    case ConditionInsertIdle:
+    case ConditionDeleteIdle:
+    case ConditionConvertIdle:
+    case ConditionSelectIdle:
+      *system = true;
+      return 32512;  // IDC_ARROW
+    case ConditionMoveAnchor:
+    case ConditionMoveSegment:
+    case ConditionMoveSubGroup:
+    case ConditionOverAnchor:
+    case ConditionOverSegment:
+    case ConditionOverSubGroup:
+      return IDC_MOVE;
+    case ConditionMoveJoin:
+    case ConditionMoveClose:
+      return IDC_MOVE_JOIN;
+    case ConditionMoveDirection:
+    case ConditionOverDirection:
+    case ConditionPullDirection:
+    case ConditionConvertOverUnsmooth:
+      return IDC_MOVE_DIRECTION;
+    case ConditionInsertOverSegment:
+      return IDC_PEN_ADD;
+    case ConditionDeleteOverAnchor:
+    case ConditionDeleteOverDirection:
+      return IDC_PEN_DELETE;
+    case ConditionConvertOverPulled:
+    case ConditionConvertOverCorner:
+      return IDC_CONVERT;
+    case ConditionConvertOverSmooth:
+      return IDC_CONVERT_DIRECTION;
+    case ConditionCutIdle:
+    case ConditionCutOverSegment:
+      return IDC_CUT;
+    case ConditionShapeIdle:
+    case ConditionShapeDrawing:
+      *system = true;
+      return 32515;  // IDC_CROSS
+    case ConditionSelectAll:
+      return IDC_SELECT_ALL_KNOTS;
+    case ConditionSelectNone:
+      return IDC_DESELECT_KNOTS;
+    case ConditionSelectAlternate:
+      return IDC_ALTERNATE_KNOTS;
+    default:
+      return 0;
+  }
+}
+
+void UseDrawingDocuments() {
+  DocumentKind kind;
+  kind.newDocument = [] { return static_cast<Document*>(new SampleDocument); };
+  kind.newView = [] { return static_cast<View*>(new SampleView); };
+  SetDocumentKind(kind);
+}
+
+}  // namespace sample
