@@ -8,7 +8,7 @@ SampleDocument::~SampleDocument() = default;
 
 bool SampleDocument::Initialize() {
   member_->path.SetBounds(kav::Rect{0, 0, PageWidth, PageHeight});
-  return true;
+  return member_->image.Create(PageWidth, PageHeight);
 }
 
 }  // namespace sample

@@ -143,6 +143,10 @@ void SampleView::Paint() {
   SetViewportOrgEx(dc.Handle(), -scroll.x, -scroll.y, nullptr);
   const RECT page = PageRect();
   Rectangle(dc.Handle(), page.left - 1, page.top - 1, page.right + 1, page.bottom + 1);
+  const Image& image = DrawingDocument().GetImage();
+  StretchDIBits(dc.Handle(), page.left, page.top, page.right - page.left, page.bottom - page.top, 0,
+                0, image.GetWidth(), image.GetHeight(), image.GetPixels(), image.GetInfo(),
+                DIB_RGB_COLORS, SRCCOPY);
   // A paint that cannot draw the path (no layer bitmaps) leaves the page
   // bare: a message box from inside WM_PAINT would only ask for more paints.
   Guarded([&] {
@@ -416,6 +420,19 @@ void SampleView::OnCommand(WPARAM wParam, LPARAM lParam) {
       return;
     case ID_OPTION_CUT_AT_SEAMS:
       cutAtSeams_ = !cutAtSeams_;
+      return;
+    case ID_DRAW_LINES:
+    case ID_DRAW_FILL:
+      // Into the image behind the path: no undo step; every view of the
+      // document repaints what changed.
+      PlainCommand([&] {
+        SampleDocument& document = DrawingDocument();
+        const RECT changed = id == ID_DRAW_LINES
+                                 ? DrawLines(path, document.GetImage(), document.GetColours())
+                                 : FillPath(path, document.GetImage(), document.GetColours());
+        SendToEveryView(UM_INVALIDATE, reinterpret_cast<WPARAM>(GetDocument()),
+                        reinterpret_cast<LPARAM>(&changed));
+      });
       return;
     default:
       break;

@@ -608,3 +608,38 @@ TEST(DrawingView, CommandsSurviveExhaustedMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fill and draw lines paint the document's image behind the path, with no
+// undo step, and the view shows what a fresh painting shows.
+TEST(DrawingView, PaintingCommandsPaintTheImageBehindThePath) {
+  RunDrawing({[] {
+    SizeView(ViewAt(0), 800, 600);
+    SetDrawing({{{100, 100}, {300, 100}, {300, 300}, {100, 300}}});
+    const sample::Image& image = ViewAt(0)->DrawingDocument().GetImage();
+    const auto pixel = [&](int x, int y) {
+      const BYTE* p = image.GetRow(y) + 3 * x;
+      return RGB(p[2], p[1], p[0]);
+    };
+    ASSERT_EQ(pixel(200, 200), RGB(255, 255, 255));
+    ASSERT_TRUE(Choose(ID_DRAW_FILL));
+    Drain();
+    UpdateWindow(ViewAt(0)->Handle());
+    EXPECT_NE(pixel(200, 200), RGB(255, 255, 255));  // half-way to the fill's colour
+    EXPECT_EQ(pixel(50, 50), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(200, 200), pixel(120, 280));  // one colour for the whole fill
+    const std::vector<COLORREF> shown = Pixels(ViewAt(0)->Handle());
+    EXPECT_EQ(shown, Repainted(ViewAt(0)->Handle()));
+    ASSERT_TRUE(Choose(ID_DRAW_LINES));
+    Drain();
+    UpdateWindow(ViewAt(0)->Handle());
+    EXPECT_NE(pixel(200, 100), pixel(200, 200));  // a dot on the top edge
+    EXPECT_EQ(pixel(200, 200), pixel(120, 280));  // the inside stays as filled
+    EXPECT_EQ(Pixels(ViewAt(0)->Handle()), Repainted(ViewAt(0)->Handle()));
+    EXPECT_FALSE(ViewAt(0)->DrawingDocument().GetHistory().CanUndo());
+    sample::ExitApplication();
+  }});
+}
+
+}  // namespace
