@@ -643,3 +643,50 @@ TEST(DrawingView, PaintingCommandsPaintTheImageBehindThePath) {
 }
 
 }  // namespace
+
+namespace {
+
+int KnotCount(const kav::Path& path) {
+  return path.GetCurveCount() == 1 ? path.GetCurve(0).GetKnotCount() : -1;
+}
+
+// The pen, the tool a view starts with: clicks add knots to one curve that
+// the view shows as a fresh painting does, and undo and redo step through
+// the knots while the pen is still drawing.
+TEST(DrawingView, PenStrokeBuildsTheCurveAndUndoStepsThroughItsKnots) {
+  const auto click = [](int x, int y) {
+    HWND hwnd = ViewAt(0)->Handle();
+    headless::Mouse(hwnd, WM_MOUSEMOVE, x, y);
+    headless::Mouse(hwnd, WM_LBUTTONDOWN, x, y);
+    headless::Mouse(hwnd, WM_LBUTTONUP, x, y);
+  };
+  RunDrawing({
+      [] {
+        SizeView(ViewAt(0), 1000, 800);  // the page lies at (200, 200)
+        EXPECT_EQ(ViewAt(0)->Member().tools.GetCurrentIndex(), 2);
+      },
+      [&] { click(300, 300); },
+      [&] { click(400, 300); },
+      [&] { click(400, 400); },
+      [] {
+        const kav::Path& path = ViewAt(0)->GetPath();
+        ASSERT_EQ(KnotCount(path), 3);
+        EXPECT_EQ(path.GetCurve(0).GetKnot(2)->GetAnchor(), (kav::FPoint{200, 200}));
+        EXPECT_TRUE(ViewAt(0)->Member().tools.IsOperating());
+        const std::vector<COLORREF> shown = Pixels(ViewAt(0)->Handle());
+        EXPECT_EQ(shown, Repainted(ViewAt(0)->Handle()));
+        EXPECT_TRUE(Choose(ID_EDIT_UNDO));
+      },
+      [] {
+        EXPECT_EQ(KnotCount(ViewAt(0)->GetPath()), 2);
+        EXPECT_TRUE(ViewAt(0)->Member().tools.IsOperating());
+        EXPECT_TRUE(Choose(ID_EDIT_REDO));
+      },
+      [] {
+        EXPECT_EQ(KnotCount(ViewAt(0)->GetPath()), 3);
+        sample::ExitApplication();
+      },
+  });
+}
+
+}  // namespace
