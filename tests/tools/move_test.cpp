@@ -23,6 +23,7 @@
 #include "support/model_table.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "tool_host.h"
 #include "tools/extend.h"
 #include "tools/tool_holder.h"
 
@@ -30,31 +31,13 @@ namespace {
 
 using kavtest::Bytes;
 using kavtest::Load;
+using kavtest::OneTool;
 using kavtest::Show;
 using kavtest::Table;
 using kavtest::TableOf;
 
 constexpr int Size = 200;
 constexpr COLORREF Paper = 0xFFFFFF;
-
-// A table of one entry whose every column is the same tool, so that keys
-// held for the tool do not swap it for an alternate.
-struct OneTool {
-  int cells[kav::ToolEntryInts];
-  OneTool(int kind, int option) {
-    for (int c = 0; c < kav::ToolColumns; ++c) {
-      cells[2 * c] = kind;
-      cells[2 * c + 1] = option;
-    }
-  }
-};
-
-// The library's maker refuses kinds whose tools it does not list yet; the
-// host brings the move tool itself.
-std::unique_ptr<kav::ToolBase> MakeMove(int kind) {
-  if (kind == kav::KindMove) return std::make_unique<kav::ToolMove>();
-  return kav::MakeTool(kind);
-}
 
 // The host: a view of Size × Size pixels mapped one to one onto path units.
 struct Host {
@@ -64,7 +47,7 @@ struct Host {
   kav::ToolHolder holder;
   OneTool table;
 
-  Host(const Bytes& start, int option, kav::ToolMaker maker = MakeMove)
+  Host(const Bytes& start, int option, kav::ToolMaker maker = kav::MakeTool)
       : holder(maker), table(kav::KindMove, option) {
     graph.SetViewDC(view.dc());
     graph.SetViewRect({0, 0, Size, Size});
@@ -86,21 +69,8 @@ struct Host {
   }
 };
 
-// The pixels of a fresh view with path drawn once.
 std::vector<COLORREF> FreshDrawing(const kav::Path& shown) {
-  kavtest::View view(Size, Size, Paper);
-  kav::Graph graph;
-  graph.SetViewDC(view.dc());
-  graph.SetViewRect({0, 0, Size, Size});
-  graph.SetBoundRect({0, 0, Size, Size});
-  kav::Path copy;
-  Load(copy, TableOf(shown));
-  kav::Redraw r;
-  r.SetPath(&copy);
-  r.SetGraph(&graph);
-  r.Draw();
-  r.End();
-  return view.Pixels();
+  return kavtest::FreshDrawing(shown, Size, Paper);
 }
 
 using kav::EventCancel;

@@ -20,6 +20,7 @@
 #include "support/model_table.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "tool_host.h"
 #include "tools/tool_holder.h"
 
 namespace {
@@ -96,21 +97,8 @@ struct Host {
   }
 };
 
-// The pixels of a fresh view with path drawn once.
 std::vector<COLORREF> FreshDrawing(const kav::Path& shown) {
-  kavtest::View view(Size, Size, Paper);
-  kav::Graph graph;
-  graph.SetViewDC(view.dc());
-  graph.SetViewRect({0, 0, Size, Size});
-  graph.SetBoundRect({0, 0, Size, Size});
-  kav::Path copy;
-  Load(copy, TableOf(shown));
-  kav::Redraw r;
-  r.SetPath(&copy);
-  r.SetGraph(&graph);
-  r.Draw();
-  r.End();
-  return view.Pixels();
+  return kavtest::FreshDrawing(shown, Size, Paper);
 }
 
 using kav::EventCancel;

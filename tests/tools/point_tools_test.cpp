@@ -21,6 +21,7 @@
 #include "support/model_table.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "tool_host.h"
 #include "tools/change_control.h"
 #include "tools/cut.h"
 #include "tools/delete_point.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using kavtest::Bytes;
+using kavtest::OneTool;
 using kavtest::Load;
 using kavtest::Show;
 using kavtest::Table;
@@ -37,20 +39,6 @@ using kavtest::TableOf;
 
 constexpr int Size = 200;
 constexpr COLORREF Paper = 0xFFFFFF;
-
-// One record a line, points to six digits, so that a failure shows which
-// knot differs.
-// A table of one entry whose every column is the same tool, for the options
-// that the built-in table has no column for.
-struct OneTool {
-  int cells[kav::ToolEntryInts];
-  OneTool(int kind, int option) {
-    for (int c = 0; c < kav::ToolColumns; ++c) {
-      cells[2 * c] = kind;
-      cells[2 * c + 1] = option;
-    }
-  }
-};
 
 // The host: a view of Size × Size pixels mapped one to one onto path units,
 // a holder on the built-in table (entry) or on a table of one tool.
