@@ -2,9 +2,15 @@
 
 #include <cstdio>
 #include <new>
+#include <vector>
 
+#include "clipboard.h"
 #include "device_context.h"
+#include "files.h"
+#include "formats/illustrator.h"
+#include "formats/path_bytes.h"
 #include "framework/application.h"
+#include "framework/file_dialog.h"
 #include "framework/frame.h"
 #include "framework/messages.h"
 #include "history/path_steps.h"
@@ -350,6 +356,43 @@ void SampleView::PlainCommand(Command command) {
   }
 }
 
+// The file is chosen and read before the edit begins: the other views keep
+// showing the drawing while the dialog is open, and a file that cannot be
+// read changes nothing.
+void SampleView::Import() {
+  std::vector<char> bytes;
+  bool read = false;
+  PlainCommand([&] {
+    FileDialog dialog(hwnd_, IDS_IMPORT_TITLE, IDS_IMPORT_FILTER);
+    if (!dialog.Open()) return;
+    if (const UINT message = ReadWholeFile(dialog.FileName(), bytes))
+      ShowMessage(message);
+    else
+      read = true;
+  });
+  if (!read) return;
+  EditCommand(false, [&] {
+    kav::Path imported;
+    kav::ReadBytes<kav::AIReader>(imported, bytes.data(), static_cast<int>(bytes.size()));
+    kav::Paste(GetPath(), imported, SampleDocument::PageWidth, SampleDocument::PageHeight);
+  });
+}
+
+// The whole drawing as Illustrator text, lines ended by CR and no NUL after
+// them; a name typed without an extension is kept as typed.
+void SampleView::Export() {
+  PlainCommand([&] {
+    FileDialog dialog(hwnd_, IDS_EXPORT_TITLE, IDS_EXPORT_FILTER);
+    if (!dialog.Save()) return;
+    const kav::Path& path = GetPath();
+    const int size = kav::CountBytes<kav::AIWriter>(path, kav::FindAll);
+    std::vector<char> text(static_cast<std::size_t>(size));
+    kav::WriteBytes<kav::AIWriter>(path, kav::FindAll, text.data(), size);
+    if (const UINT message = WriteWholeFile(dialog.FileName(), text.data(), DWORD(size)))
+      ShowMessage(message);
+  });
+}
+
 UINT SampleView::ErrorText(int code) {
   switch (code) {
     case 2:
@@ -417,6 +460,29 @@ void SampleView::OnCommand(WPARAM wParam, LPARAM lParam) {
       return;
     case ID_PATH_UNGROUP:
       EditCommand(false, [&] { path.Ungroup(); });
+      return;
+    case ID_EDIT_COPY:
+      EditCommand(false,
+                  [&] { CopyToClipboard(hwnd_, member_->clipboardPath, path, cutAtSeams_); });
+      return;
+    case ID_EDIT_CUT:
+      // Only what reached the clipboard leaves the path: a cut without it
+      // would throw the selection away.
+      EditCommand(false, [&] {
+        if (CopyToClipboard(hwnd_, member_->clipboardPath, path, cutAtSeams_))
+          kav::Cut(path, path, cutAtSeams_);
+      });
+      return;
+    case ID_EDIT_PASTE:
+      EditCommand(false, [&] {
+        PasteFromClipboard(hwnd_, path, SampleDocument::PageWidth, SampleDocument::PageHeight);
+      });
+      return;
+    case ID_FILE_IMPORT:
+      Import();
+      return;
+    case ID_FILE_EXPORT:
+      Export();
       return;
     case ID_OPTION_CUT_AT_SEAMS:
       cutAtSeams_ = !cutAtSeams_;
@@ -486,9 +552,7 @@ void SampleView::UpdateCommand(UINT id, Command& command) {
       command.Enable(kav::CanCopy(path) && stable);
       return;
     case ID_EDIT_PASTE:
-      command.Enable(stable &&
-                     (IsClipboardFormatAvailable(RegisterClipboardFormatA("Kavrel Library")) ||
-                      IsClipboardFormatAvailable(RegisterClipboardFormatA("ADOBE AI3"))));
+      command.Enable(stable && CanPaste());
       return;
     case ID_PATH_GROUP:
       command.Enable(kav::CanGroup(path) && stable);
@@ -566,6 +630,23 @@ bool SampleView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(wParam) != hwnd_ &&
           reinterpret_cast<sample::Document*>(lParam) == GetDocument())
         SetActive(message == UM_EDITEND);
+      return true;
+    // Rendering answers another window: a failure leaves the format
+    // without data, which the asker sees as nothing to paste.
+    case WM_RENDERFORMAT:
+      Guarded([&] { RenderFormat(member_->clipboardPath, static_cast<UINT>(wParam)); });
+      return true;
+    case WM_RENDERALLFORMATS: {
+      // Opened if it can be: some systems refuse data set with the
+      // clipboard closed. A window that is no longer the owner has its data
+      // refused either way.
+      const Clipboard clipboard(hwnd_);
+      Guarded([&] { RenderFormat(member_->clipboardPath, LibraryFormat()); });
+      Guarded([&] { RenderFormat(member_->clipboardPath, IllustratorFormat()); });
+      return true;
+    }
+    case WM_DESTROYCLIPBOARD:
+      member_->clipboardPath.Clear();
       return true;
     case UM_SELECTTOOL:
       SelectToolCommand(static_cast<UINT>(wParam), true);

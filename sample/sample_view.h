@@ -75,6 +75,8 @@ class SampleView : public View {
   template <typename Command>
   void PlainCommand(Command command);
   void ShowError(int code);
+  void Import();
+  void Export();
   POINT PointerPosition() const;
   void SendEditEnd();
 

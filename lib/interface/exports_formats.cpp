@@ -1,10 +1,10 @@
 // The format functions: each builds its writer or reader for one call and
 // runs the path's walk through it.
 #include "formats/illustrator.h"
+#include "formats/path_bytes.h"
 #include "formats/table.h"
 #include "formats/tagged.h"
 #include "interface/boundary.h"
-#include "model/path.h"
 
 namespace {
 
@@ -14,35 +14,22 @@ using kav::Unwrap;
 
 template <class Writer>
 int CountBytes(KVPATH path, int flags, int* size) {
-  return Guard(
-      [&] {
-        Writer writer;
-        Unwrap<Path>(path)->Write(writer, kav::FindFlags(flags));
-        *size = writer.GetLength();
-      },
-      path, size);
+  return Guard([&] { *size = kav::CountBytes<Writer>(*Unwrap<Path>(path), kav::FindFlags(flags)); },
+               path, size);
 }
 
 template <class Writer>
 int WriteBytes(KVPATH path, int flags, void* buffer, int bufferSize) {
   return Guard(
       [&] {
-        Writer writer;
-        writer.SetBuffer(buffer, bufferSize);
-        Unwrap<Path>(path)->Write(writer, kav::FindFlags(flags));
+        kav::WriteBytes<Writer>(*Unwrap<Path>(path), kav::FindFlags(flags), buffer, bufferSize);
       },
       path, buffer);
 }
 
 template <class Reader>
 int ReadBytes(KVPATH path, const void* data, int size) {
-  return Guard(
-      [&] {
-        Reader reader;
-        reader.SetBuffer(data, size);
-        Unwrap<Path>(path)->Read(reader);
-      },
-      path, data);
+  return Guard([&] { kav::ReadBytes<Reader>(*Unwrap<Path>(path), data, size); }, path, data);
 }
 
 }  // namespace

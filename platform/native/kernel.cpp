@@ -58,15 +58,31 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
     close(descriptor);
     return INVALID_HANDLE_VALUE;
   }
-  auto* file = new File{descriptor};
-  files[file] = file;
+  // Like every call of the system, this fails rather than throws when it
+  // has no memory for the handle.
+  File* file = new (std::nothrow) File{descriptor};
+  try {
+    if (file) files[file] = file;
+  } catch (const std::bad_alloc&) {
+    delete file;
+    file = nullptr;
+  }
+  if (!file) {
+    close(descriptor);
+    return INVALID_HANDLE_VALUE;
+  }
   return file;
 }
 
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                    DWORD disposition, DWORD attributes, HANDLE templateFile) {
   if (!name) return INVALID_HANDLE_VALUE;
-  const std::string narrow = headless::ToUtf8(name);
+  std::string narrow;
+  try {
+    narrow = headless::ToUtf8(name);
+  } catch (const std::bad_alloc&) {
+    return INVALID_HANDLE_VALUE;
+  }
   return CreateFileA(narrow.c_str(), access, share, security, disposition, attributes,
                      templateFile);
 }

@@ -1,0 +1,60 @@
+#include "files.h"
+
+#include <climits>
+#include <new>
+
+namespace sample {
+
+namespace {
+
+class File {
+ public:
+  explicit File(HANDLE handle) : handle_(handle) {}
+  ~File() { Close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Handle() const { return handle_; }
+  void Close() {
+    if (IsOpen()) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+UINT ReadWholeFile(const WCHAR* name, std::vector<char>& bytes) {
+  File file(CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsOpen()) return 60050;
+  DWORD high = 0;
+  const DWORD size = GetFileSize(file.Handle(), &high);
+  // The readers take an int's worth of bytes: a larger file could not be
+  // held for them anyway. (A failed GetFileSize looks larger too.)
+  if (high != 0 || size > INT_MAX) return 60021;
+  try {
+    bytes.assign(size, 0);
+  } catch (const std::bad_alloc&) {
+    return 60021;
+  }
+  DWORD read = 0;
+  if (!ReadFile(file.Handle(), bytes.data(), size, &read, nullptr)) read = 0;
+  file.Close();
+  return read < size ? 60052 : 0;
+}
+
+UINT WriteWholeFile(const WCHAR* name, const void* bytes, DWORD size) {
+  File file(
+      CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsOpen()) return 60051;
+  DWORD written = 0;
+  if (!WriteFile(file.Handle(), bytes, size, &written, nullptr)) written = 0;
+  file.Close();
+  return written < size ? 60053 : 0;
+}
+
+}  // namespace sample
