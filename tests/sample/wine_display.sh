@@ -87,17 +87,20 @@ wd_make_prefix() {
 # the wineboot of many seconds, or else a new one.
 wd_session_start() {
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  local template=${WD_PREFIX_TEMPLATE:-} file copied=0
+  local template=${WD_PREFIX_TEMPLATE:-} copied=0
   if [ -n "$template" ] && [ -f "$template/system.reg" ]; then
     template=$(cd "$template" && pwd)  # Wine takes only an absolute prefix
-    # Beside the template, so that hard links reach: the registry and the
-    # timestamp are what Wine writes to and get copies of their own.
+    # Beside the template, so that hard links reach: the system folder, most
+    # of the size and never written to, is linked; the rest (registry, ini
+    # files, the user's folders) is copied, as programs may write to it.
     wd_prefix=$(mktemp -d "$template.XXXXXX")
     trap wd_cleanup EXIT
-    cp -al "$template/." "$wd_prefix/" 2>/dev/null || cp -a "$template/." "$wd_prefix/"
-    for file in "$template"/*.reg "$template/.update-timestamp"; do
-      cp --remove-destination "$file" "$wd_prefix/"
-    done
+    local system=drive_c/windows/system32
+    tar -C "$template" --exclude="./$system" -cf - . | tar -C "$wd_prefix" -xf -
+    cp -al "$template/$system" "$wd_prefix/$system" 2>/dev/null || {
+      rm -rf "${wd_prefix:?}/$system"
+      cp -a "$template/$system" "$wd_prefix/$system"
+    }
     rm -f "$wd_prefix/wineserver"
     copied=1
   else
