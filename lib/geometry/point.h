@@ -70,8 +70,18 @@ inline FPoint Rotate(const FPoint& v, double theta) noexcept {
 // its distance; a direction exactly half-way goes to the larger multiple.
 FPoint SnapTo45(const FPoint& q, const FPoint& o) noexcept;
 
-// Half away from zero: 2.5 → 3, −2.5 → −3, −0.4 → 0.
-inline int RoundToInt(double v) noexcept { return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5); }
+// Toward zero, with values past the int range held at its ends and NaN as
+// 0: coordinates from outside data can be anything, and converting such a
+// double to int is undefined.
+inline int SaturatedInt(double v) noexcept {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483648.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
+// Half away from zero: 2.5 → 3, −2.5 → −3, −0.4 → 0; saturated.
+inline int RoundToInt(double v) noexcept { return SaturatedInt(v >= 0 ? v + 0.5 : v - 0.5); }
 
 inline POINT RoundPoint(const FPoint& p) noexcept {
   POINT r;

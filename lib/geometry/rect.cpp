@@ -32,10 +32,10 @@ void FRect::Inflate(double dx, double dy) noexcept {
 
 RECT FRect::RoundOut() const noexcept {
   RECT r;
-  r.left = static_cast<LONG>(std::floor(left));
-  r.top = static_cast<LONG>(std::floor(top));
-  r.right = static_cast<LONG>(std::ceil(right));
-  r.bottom = static_cast<LONG>(std::ceil(bottom));
+  r.left = SaturatedInt(std::floor(left));
+  r.top = SaturatedInt(std::floor(top));
+  r.right = SaturatedInt(std::ceil(right));
+  r.bottom = SaturatedInt(std::ceil(bottom));
   return r;
 }
 

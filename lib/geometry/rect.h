@@ -100,7 +100,8 @@ class FRect : public RectBase<double, tagFRECT, FPoint> {
     return inX && inY;
   }
 
-  // Outward to whole units: left and top down, right and bottom up.
+  // Outward to whole units: left and top down, right and bottom up; edges
+  // past the int range held at its ends, NaN as 0.
   RECT RoundOut() const noexcept;
 };
 

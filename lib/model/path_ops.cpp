@@ -60,14 +60,6 @@ FindFlags CopyMask(const Path& source, bool byKnots) noexcept {
   return byKnots && source.CountSelectedKnots() > 0 ? FindKnots | FindGroup : FindAll;
 }
 
-// A floored or ceiled edge as an int.
-int EdgeToInt(double v) noexcept {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483648.0) return INT_MAX;
-  if (v <= -2147483648.0) return INT_MIN;
-  return static_cast<int>(v);
-}
-
 }  // namespace
 
 void Group::PutInGroup() {
@@ -182,8 +174,8 @@ Rect GetOuterRect(const Path& path, FindFlags flags, double resolution) {
   if (!(resolution > 0)) Fail(KV_ERROR_RESOLUTION);
   FRect box = path.GetBounds(flags, resolution);
   box.Normalize();
-  return Rect(EdgeToInt(std::floor(box.left)), EdgeToInt(std::floor(box.top)),
-              EdgeToInt(std::ceil(box.right)), EdgeToInt(std::ceil(box.bottom)));
+  return Rect(SaturatedInt(std::floor(box.left)), SaturatedInt(std::floor(box.top)),
+              SaturatedInt(std::ceil(box.right)), SaturatedInt(std::ceil(box.bottom)));
 }
 
 }  // namespace kav

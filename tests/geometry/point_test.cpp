@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -29,8 +30,25 @@ TEST(FPoint, RoundsHalfAwayFromZero) {
   const struct {
     double v;
     int expected;
-  } cases[] = {{0.5, 1},    {-0.5, -1}, {-0.49, 0}, {2.5, 3},     {-2.5, -3},
-               {2.4999, 2}, {-0.4, 0},  {0.0, 0},   {-1e-300, 0}, {7.0, 7}};
+  } cases[] = {{0.5, 1},
+               {-0.5, -1},
+               {-0.49, 0},
+               {2.5, 3},
+               {-2.5, -3},
+               {2.4999, 2},
+               {-0.4, 0},
+               {0.0, 0},
+               {-1e-300, 0},
+               {7.0, 7},
+               // past the int range: held at its ends; NaN has no nearer end
+               {2147483646.6, INT_MAX},
+               {2147483647.5, INT_MAX},
+               {1e300, INT_MAX},
+               {HUGE_VAL, INT_MAX},
+               {-2147483648.4, INT_MIN},
+               {-2147483649.0, INT_MIN},
+               {-HUGE_VAL, INT_MIN},
+               {std::nan(""), 0}};
   for (const auto& c : cases) EXPECT_EQ(kav::RoundToInt(c.v), c.expected) << c.v;
   const POINT p = kav::RoundPoint(FPoint(1.5, -1.5));
   EXPECT_EQ(p.x, 2);

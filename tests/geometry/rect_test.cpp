@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <ostream>
 
 namespace kav {
@@ -131,6 +133,8 @@ TEST(Rect, RoundsOutwardToWholeUnits) {
   EXPECT_EQ(static_cast<const Rect&>(r), Rect(-1, 1, 3, 5));
   const RECT whole = FRect(-2, 3, 4, 5).RoundOut();
   EXPECT_EQ(static_cast<const Rect&>(whole), Rect(-2, 3, 4, 5));
+  const RECT huge = FRect(-1e300, std::nan(""), 3e9, HUGE_VAL).RoundOut();
+  EXPECT_EQ(static_cast<const Rect&>(huge), Rect(INT_MIN, 0, INT_MAX, INT_MAX));
 }
 
 }  // namespace
