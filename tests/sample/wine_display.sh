@@ -20,6 +20,18 @@
 #   wd_poll TIMEOUT COMMAND...    reruns COMMAND until it succeeds or the
 #                                 timeout (seconds) has passed
 #
+# The view's 600 x 400 page at 100 %, with screenshots and the reports of
+# their checks in one folder:
+#   wd_output DIR                 the folder, emptied of an earlier run's files
+#   wd_frame_shot NAME INSTANCE   NAME.xwd of the display, NAME.png of the frame
+#   wd_find_page INSTANCE         polls until the frame shows its page, then
+#                                 sets wd_left wd_top to its screen corner
+#   wd_shows NAME INSTANCE POINTS...  the page shows the stroke through the
+#                                 page POINTS x,y and nothing else (@x,y: the
+#                                 pen's line from the last point to x,y may
+#                                 show too); the report goes to NAME.txt
+#   wd_failed WHAT NAME           says WHAT with NAME's report and exits
+#
 # With two instances, the pointer reaches either, but keys reach only the
 # one Wine holds in front: the one started last and, once it has ended, the
 # one before it. The X focus (wd_focus) does not bring an earlier frame to
@@ -186,4 +198,48 @@ wd_close() {
   unset "wd_pid[$name]" "wd_window[$name]"
   echo "${wd_name:-wine_display}: $name: $how: exit code $code"
   [ "$code" -eq 0 ]
+}
+
+wd_page_width=600
+wd_page_height=400
+
+wd_output() {
+  wd_out=$1
+  mkdir -p "$wd_out"
+  rm -f "$wd_out"/*.png "$wd_out"/*.txt "$wd_out"/*.xwd
+}
+
+wd_frame_shot() {
+  wd_geometry "$2"
+  wd_shot "$wd_out/$1.xwd"
+  python3 "$wd_here/screenshot.py" png "$wd_out/$1.xwd" "$wd_out/$1.png" \
+    "$wd_x" "$wd_y" "$wd_width" "$wd_height"
+}
+
+wd_page_shown() {
+  local page
+  wd_frame_shot "start-$1" "$1"
+  page=$(python3 "$wd_here/screenshot.py" page "$wd_out/start-$1.xwd" \
+    "$wd_x" "$wd_y" "$wd_width" "$wd_height" "$wd_page_width" "$wd_page_height" 2>/dev/null) ||
+    return 1
+  read -r wd_left wd_top <<<"$page"
+}
+
+wd_find_page() {
+  wd_poll 20 wd_page_shown "$1" ||
+    wd_failed "no page of ${wd_page_width}x$wd_page_height in $1" "start-$1"
+}
+
+wd_shows() {
+  local name=$1 instance=$2
+  shift 2
+  wd_frame_shot "$name" "$instance"
+  python3 "$wd_here/screenshot.py" stroke "$wd_out/$name.xwd" "$wd_left" "$wd_top" \
+    "$wd_page_width" "$wd_page_height" "$@" >"$wd_out/$name.txt"
+}
+
+wd_failed() {
+  echo "${wd_name:-wine_display}: $1; screenshots in $wd_out:" >&2
+  cat "$wd_out/$2.txt" >&2 2>/dev/null || true
+  exit 1
 }
