@@ -637,9 +637,8 @@ bool SampleView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       Guarded([&] { RenderFormat(member_->clipboardPath, static_cast<UINT>(wParam)); });
       return true;
     case WM_RENDERALLFORMATS: {
-      // Opened if it can be: some systems refuse data set with the
-      // clipboard closed. A window that is no longer the owner has its data
-      // refused either way.
+      // Opened if it can be: some systems refuse data set while it is
+      // closed. Only the owner hears this message, as its window goes.
       const Clipboard clipboard(hwnd_);
       Guarded([&] { RenderFormat(member_->clipboardPath, LibraryFormat()); });
       Guarded([&] { RenderFormat(member_->clipboardPath, IllustratorFormat()); });
