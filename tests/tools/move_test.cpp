@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "formats/table.h"
 #include "interface/config.h"
 #include "interface/exception.h"
 #include "kavrel.h"
@@ -30,8 +29,6 @@
 namespace {
 
 using kavtest::Bytes;
-using kavtest::Load;
-using kavtest::OneTool;
 using kavtest::Show;
 using kavtest::Table;
 using kavtest::TableOf;
@@ -40,32 +37,10 @@ constexpr int Size = 200;
 constexpr COLORREF Paper = 0xFFFFFF;
 
 // The host: a view of Size × Size pixels mapped one to one onto path units.
-struct Host {
-  kavtest::View view{Size, Size, Paper};
-  kav::Graph graph;
-  kav::Path path;
-  kav::ToolHolder holder;
-  OneTool table;
-
+struct Host : kavtest::ToolHost {
   Host(const Bytes& start, int option, kav::ToolMaker maker = kav::MakeTool)
-      : holder(maker), table(kav::KindMove, option) {
-    graph.SetViewDC(view.dc());
-    graph.SetViewRect({0, 0, Size, Size});
-    graph.SetBoundRect({0, 0, Size, Size});
-    Load(path, start);
-    holder.SetToolTable(table.cells, 1);
-    holder.SelectTool(0, &path, &graph);
-  }
-  void Send(int event, int x, int y, int key = 0) { holder.Entry(event, &path, &graph, x, y, key); }
-  // As the editor does it: the event inside a redraw sequence.
-  void SendShown(int event, int x, int y, int key = 0) {
-    kav::Redraw r;
-    r.SetPath(&path);
-    r.SetGraph(&graph);
-    r.SetTool(&holder);
-    r.DrawBefore();
-    Send(event, x, y, key);
-    r.End();
+      : ToolHost(start, Size, Paper, maker) {
+    SelectOnly(kav::KindMove, option);
   }
 };
 

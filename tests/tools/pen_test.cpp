@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/table.h"
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
-#include "render/redraw.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -42,55 +40,18 @@ void Hold(const std::vector<int>& keys) {
   if (keys.size() == 2) kavtest::SetKeysDown({keys[0], keys[1]});
 }
 
-// Every column the pen with one option, for tests whose keys would
-// otherwise bring in an alternate.
-struct OnlyPen {
-  int cells[kav::ToolEntryInts];
-  explicit OnlyPen(int option) {
-    for (int c = 0; c < kav::ToolColumns; ++c) {
-      cells[2 * c] = kav::KindPen;
-      cells[2 * c + 1] = option;
-    }
-  }
-};
-
 // The host: a view of Size × Size pixels mapped one to one onto path units,
 // on the built-in table's pen entry, or on a table of the pen alone.
-struct Host {
-  kavtest::View view{Size, Size, Paper};
-  kav::Graph graph;
-  kav::Path path;
-  kav::ToolHolder holder;
-  OnlyPen only;
-
-  explicit Host(const Bytes& start, int onlyOption = -1) : only(onlyOption) {
-    graph.SetViewDC(view.dc());
-    graph.SetViewRect({0, 0, Size, Size});
-    graph.SetBoundRect({0, 0, Size, Size});
-    Load(path, start);
-    if (onlyOption >= 0) {
-      holder.SetToolTable(only.cells, 1);
-      holder.SelectTool(0, &path, &graph);
-    } else {
-      holder.SelectTool(PenEntry, &path, &graph);
-    }
-    kav::Redraw r;
-    r.SetPath(&path);
-    r.SetGraph(&graph);
-    r.SetTool(&holder);
-    r.Draw();
-    r.End();
+struct Host : kavtest::ToolHost {
+  explicit Host(const Bytes& start, int onlyOption = -1) : ToolHost(start, Size, Paper) {
+    if (onlyOption >= 0)
+      SelectOnly(kav::KindPen, onlyOption);
+    else
+      SelectEntry(PenEntry);
+    Show();
   }
-  // As the editor does it: the event inside a redraw sequence.
-  void Send(int event, int x, int y, int key = 0) {
-    kav::Redraw r;
-    r.SetPath(&path);
-    r.SetGraph(&graph);
-    r.SetTool(&holder);
-    r.DrawBefore();
-    holder.Entry(event, &path, &graph, x, y, key);
-    r.End();
-  }
+  // As the editor does it: every event inside a redraw sequence.
+  void Send(int event, int x, int y, int key = 0) { SendShown(event, x, y, key); }
   void Click(int x, int y) {
     Send(kav::EventPress, x, y);
     Send(kav::EventRelease, x, y);

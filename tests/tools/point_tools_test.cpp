@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/table.h"
 #include "interface/exception.h"
 #include "kavrel.h"
 #include "model/path.h"
@@ -31,8 +30,6 @@
 namespace {
 
 using kavtest::Bytes;
-using kavtest::OneTool;
-using kavtest::Load;
 using kavtest::Show;
 using kavtest::Table;
 using kavtest::TableOf;
@@ -42,37 +39,10 @@ constexpr COLORREF Paper = 0xFFFFFF;
 
 // The host: a view of Size × Size pixels mapped one to one onto path units,
 // a holder on the built-in table (entry) or on a table of one tool.
-struct Host {
-  kavtest::View view{Size, Size, Paper};
-  kav::Graph graph;
-  kav::Path path;
-  kav::ToolHolder holder;
-  OneTool table{0, 0};
-
-  Host(const Bytes& start, int entry) {
-    Open(start);
-    holder.SelectTool(entry, &path, &graph);
-  }
-  Host(const Bytes& start, int kind, int option) : table(kind, option) {
-    Open(start);
-    holder.SetToolTable(table.cells, 1);
-    holder.SelectTool(0, &path, &graph);
-  }
-  void Open(const Bytes& start) {
-    graph.SetViewDC(view.dc());
-    graph.SetViewRect({0, 0, Size, Size});
-    graph.SetBoundRect({0, 0, Size, Size});
-    Load(path, start);
-  }
-  void Send(int event, int x, int y, int key = 0) { holder.Entry(event, &path, &graph, x, y, key); }
-  // A redraw through the holder, as the editor's paint does.
-  void Show() {
-    kav::Redraw r;
-    r.SetPath(&path);
-    r.SetGraph(&graph);
-    r.SetTool(&holder);
-    r.Draw();
-    r.End();
+struct Host : kavtest::ToolHost {
+  Host(const Bytes& start, int entry) : ToolHost(start, Size, Paper) { SelectEntry(entry); }
+  Host(const Bytes& start, int kind, int option) : ToolHost(start, Size, Paper) {
+    SelectOnly(kind, option);
   }
 };
 

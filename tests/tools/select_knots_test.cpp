@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/table.h"
 #include "interface/exception.h"
 #include "kavrel.h"
 #include "model/path.h"
@@ -21,6 +20,7 @@
 #include "support/model_table.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "tool_host.h"
 #include "tools/tool_holder.h"
 
 namespace {
@@ -33,33 +33,13 @@ using kavtest::TableOf;
 constexpr int Size = 200;
 
 // A graph one to one over a view of Size × Size pixels, and a path.
-struct Scene {
-  kavtest::View view{Size, Size, 0xFFFFFF};
-  kav::Graph graph;
-  kav::Path path;
-  explicit Scene(const Bytes& start) {
-    graph.SetViewDC(view.dc());
-    graph.SetViewRect({0, 0, Size, Size});
-    graph.SetBoundRect({0, 0, Size, Size});
-    kav::TableReader reader;
-    reader.SetBuffer(start.data(), int(start.size()));
-    path.Read(reader);
-  }
+struct Scene : kavtest::ToolHost {
+  explicit Scene(const Bytes& start) : ToolHost(start, Size, 0xFFFFFF) {}
 };
 
 // Every column the same tool, so that held keys reach the tool itself.
 struct Host : Scene {
-  int cells[kav::ToolEntryInts];
-  kav::ToolHolder holder;
-  Host(const Bytes& start, int option) : Scene(start) {
-    for (int c = 0; c < kav::ToolColumns; ++c) {
-      cells[2 * c] = kav::KindSelectKnots;
-      cells[2 * c + 1] = option;
-    }
-    holder.SetToolTable(cells, 1);
-    holder.SelectTool(0, &path, &graph);
-  }
-  void Send(int event, int x, int y, int key = 0) { holder.Entry(event, &path, &graph, x, y, key); }
+  Host(const Bytes& start, int option) : Scene(start) { SelectOnly(kav::KindSelectKnots, option); }
 };
 
 // Holds up to two keys (0: none).

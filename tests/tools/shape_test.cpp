@@ -16,12 +16,12 @@
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
-#include "render/redraw.h"
 #include "support/alloc_failure.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "tool_host.h"
 #include "tools/tool_holder.h"
 
 namespace {
@@ -55,59 +55,17 @@ std::string Show(const Bytes& table) {
   return out;
 }
 
-// Every column the same tool, so that held keys reach the tool itself.
-struct OneTool {
-  int cells[kav::ToolEntryInts];
-  explicit OneTool(int option) {
-    for (int c = 0; c < kav::ToolColumns; ++c) {
-      cells[2 * c] = kav::KindShape;
-      cells[2 * c + 1] = option;
-    }
-  }
-};
-
 // A view of Size × Size pixels onto path units at 1 / scale.
-struct Host {
-  kavtest::View view{Size, Size, Paper};
-  kav::Graph graph;
-  kav::Path path;
-  kav::ToolHolder holder;
-  OneTool table;
-
-  Host(const Bytes& start, int option, int scale = 1) : table(option) {
-    graph.SetViewDC(view.dc());
-    graph.SetViewRect({0, 0, Size, Size});
-    graph.SetBoundRect({0, 0, Size / scale, Size / scale});
-    kav::TableReader reader;
-    reader.SetBuffer(start.data(), int(start.size()));
-    path.Read(reader);
-    holder.SetToolTable(table.cells, 1);
-    holder.SelectTool(0, &path, &graph);
-  }
-  void Send(int event, int x, int y, int key = 0) { holder.Entry(event, &path, &graph, x, y, key); }
-  // As the editor does it: the event inside a redraw sequence.
-  void SendShown(int event, int x, int y, int key = 0) {
-    kav::Redraw r;
-    r.SetPath(&path);
-    r.SetGraph(&graph);
-    r.SetTool(&holder);
-    r.DrawBefore();
-    Send(event, x, y, key);
-    r.End();
-  }
-  void ShowAll() {
-    kav::Redraw r;
-    r.SetPath(&path);
-    r.SetGraph(&graph);
-    r.SetTool(&holder);
-    r.Draw();
-    r.End();
+struct Host : kavtest::ToolHost {
+  Host(const Bytes& start, int option, int scale = 1)
+      : ToolHost(start, Size, Paper, kav::MakeTool, scale) {
+    SelectOnly(kav::KindShape, option);
   }
 };
 
 std::vector<COLORREF> FreshDrawing(const kav::Path& shown) {
   Host fresh(TableOf(shown), 0);
-  fresh.ShowAll();
+  fresh.Show();
   return fresh.view.Pixels();
 }
 
@@ -383,7 +341,7 @@ TEST(ShapeTool, TheOutlineLeavesNoTrace) {
   for (const Case& c : cases) {
     kavtest::KeysUp keysUp;
     Host host(Unchanged(), c.option);
-    host.ShowAll();
+    host.Show();
     bool seen = false;
     for (const Event& s : c.steps) {
       if (s.key)
@@ -424,7 +382,7 @@ TEST(ShapeTool, RunningOutOfMemoryLeavesThePathAsItWas) {
     int failures = 0;
     for (long k = 1;; ++k) {
       Host host(Unchanged(), option);
-      host.ShowAll();
+      host.Show();
       host.SendShown(EventPress, 10, 10);
       host.SendShown(EventDragStart, 10, 10);
       host.SendShown(EventMove, 30, 20);
@@ -447,7 +405,7 @@ TEST(ShapeTool, RunningOutOfMemoryLeavesThePathAsItWas) {
         ++failures;
         EXPECT_EQ(TableOf(host.path), Unchanged()) << option << " " << k;
         EXPECT_FALSE(host.holder.DidModify()) << option << " " << k;
-        host.ShowAll();  // takes the path away again: what stays is the outline
+        host.Show();  // takes the path away again: what stays is the outline
         if (drawn) {
           EXPECT_TRUE(host.view.Pixels() == std::vector<COLORREF>(Size * Size, Paper))
               << option << " " << k;
