@@ -32,7 +32,8 @@ using kavtest::TableOf;
 
 constexpr int Size = 200;
 
-// A graph one to one over a view of Size × Size pixels, and a path.
+// A graph one to one over a view of Size × Size pixels, and a path; the
+// holder stays without a tool until a Host selects one.
 struct Scene : kavtest::ToolHost {
   explicit Scene(const Bytes& start) : ToolHost(start, Size, 0xFFFFFF) {}
 };
