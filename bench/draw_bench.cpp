@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "edit/redraw.h"
 #include "model/path.h"
 #include "render/graph.h"
-#include "render/redraw.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "edit/path_copy.h"
 #include "formats/illustrator.h"
 #include "formats/path_bytes.h"
 #include "formats/tagged.h"

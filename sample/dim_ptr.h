@@ -2,7 +2,7 @@
 // of scope, whichever way the command ends.
 #pragma once
 
-#include "formats/dim_ptr.h"
+#include "base/dim_ptr.h"
 
 namespace sample {
 

@@ -4,8 +4,11 @@
 #include <new>
 #include <vector>
 
+#include "base/result.h"
 #include "clipboard.h"
 #include "device_context.h"
+#include "edit/path_copy.h"
+#include "edit/redraw.h"
 #include "files.h"
 #include "formats/illustrator.h"
 #include "formats/path_bytes.h"
@@ -14,9 +17,7 @@
 #include "framework/frame.h"
 #include "framework/messages.h"
 #include "history/path_steps.h"
-#include "interface/exception.h"
 #include "model/path_ops.h"
-#include "render/redraw.h"
 #include "resources/ids.h"
 #include "sample_document.h"
 #include "tools/events.h"
@@ -24,22 +25,6 @@
 namespace sample {
 
 namespace {
-
-// Runs f and turns what it throws into an error code: the library's own
-// code, 2 for exhausted memory, 1 for anything else.
-template <typename F>
-int Guarded(F&& f) {
-  try {
-    f();
-    return 0;
-  } catch (const kav::Exception& e) {
-    return e.code();
-  } catch (const std::bad_alloc&) {
-    return 2;
-  } catch (...) {
-    return 1;
-  }
-}
 
 int Scaled(int units, int zoom) { return (units * zoom + 99) / 100; }
 
@@ -106,7 +91,7 @@ void SampleView::OnInitialUpdate() {
   SelectToolCommand(ID_TOOL_PEN, false);
   // A document whose page could not be set cannot be copied; the view then
   // starts from an empty last state.
-  const int code = Guarded([&] { member_->lastState.CopyAll(GetPath()); });
+  const int code = kav::RunForCode([&] { member_->lastState.CopyAll(GetPath()); });
   if (code) ShowError(code);
   UpdateTitle();
 }
@@ -155,7 +140,7 @@ void SampleView::Paint() {
                 DIB_RGB_COLORS, SRCCOPY);
   // A paint that cannot draw the path (no layer bitmaps) leaves the page
   // bare: a message box from inside WM_PAINT would only ask for more paints.
-  Guarded([&] {
+  kav::RunForCode([&] {
     kav::Graph& graph = member_->graph;
     graph.SetViewDC(dc.Handle());
     graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
@@ -183,7 +168,7 @@ void SampleView::OnEvent(int event, int x, int y, int key) {
   }
   kav::Path& path = GetPath();
   bool recorded = false;
-  const int code = Guarded([&] {
+  const int code = kav::RunForCode([&] {
     RedrawAround([&] { tools.Entry(event, &path, &member_->graph, x, y, key); });
     if (tools.CanStop() && tools.DidModify()) {
       tools.ClearModifiedFlag();
@@ -195,7 +180,7 @@ void SampleView::OnEvent(int event, int x, int y, int key) {
   if (code) {
     DrawingDocument().GetHistory().Abort();
     // A last state left half copied would spoil the next step.
-    if (recorded) Guarded([&] { member_->lastState.CopyAll(path); });
+    if (recorded) kav::RunForCode([&] { member_->lastState.CopyAll(path); });
     ShowError(code);
     Invalidate(nullptr);
   }
@@ -232,7 +217,7 @@ bool SampleView::SetCursorForCondition() {
 
 void SampleView::SetActive(bool active) {
   if (active == active_) return;
-  const int code = Guarded([&] { RedrawAround([&] { active_ = active; }); });
+  const int code = kav::RunForCode([&] { RedrawAround([&] { active_ = active; }); });
   if (code) {
     active_ = active;
     Invalidate(nullptr);
@@ -272,7 +257,7 @@ void SampleView::SelectToolCommand(UINT command, bool report) {
   const int entry = ToolEntry(command);
   if (!entry) return;
   kav::ToolHolder& tools = member_->tools;
-  const int code = Guarded([&] {
+  const int code = kav::RunForCode([&] {
     RedrawAround([&] {
       if (entry != tools.GetCurrentIndex()) tools.SelectTool(entry, &GetPath(), &member_->graph);
     });
@@ -317,7 +302,7 @@ void SampleView::EditCommand(bool undoKind, Command command) {
   const auto document = reinterpret_cast<LPARAM>(GetDocument());
   bool begun = false;
   bool recorded = false;
-  const int code = Guarded([&] {
+  const int code = kav::RunForCode([&] {
     SendToEveryView(UM_EDITBEGIN, reinterpret_cast<WPARAM>(hwnd_), document);
     begun = true;
     RedrawAround([&] {
@@ -338,9 +323,9 @@ void SampleView::EditCommand(bool undoKind, Command command) {
     // Once the step is in the history the path is right and only the copy
     // of it failed half-way: the path must not be rolled back to that.
     if (recorded)
-      Guarded([&] { member_->lastState.CopyAll(path); });
+      kav::RunForCode([&] { member_->lastState.CopyAll(path); });
     else
-      Guarded([&] { path.CopyAll(member_->lastState); });
+      kav::RunForCode([&] { path.CopyAll(member_->lastState); });
     if (begun && !operating_) SendEditEnd();
     ShowError(code);
     Invalidate(nullptr);
@@ -349,7 +334,7 @@ void SampleView::EditCommand(bool undoKind, Command command) {
 
 template <typename Command>
 void SampleView::PlainCommand(Command command) {
-  const int code = Guarded(command);
+  const int code = kav::RunForCode(command);
   if (code) {
     ShowError(code);
     Invalidate(nullptr);
@@ -634,14 +619,14 @@ bool SampleView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // Rendering answers another window: a failure leaves the format
     // without data, which the asker sees as nothing to paste.
     case WM_RENDERFORMAT:
-      Guarded([&] { RenderFormat(member_->clipboardPath, static_cast<UINT>(wParam)); });
+      kav::RunForCode([&] { RenderFormat(member_->clipboardPath, static_cast<UINT>(wParam)); });
       return true;
     case WM_RENDERALLFORMATS: {
       // Opened if it can be: some systems refuse data set while it is
       // closed. Only the owner hears this message, as its window goes.
       const Clipboard clipboard(hwnd_);
-      Guarded([&] { RenderFormat(member_->clipboardPath, LibraryFormat()); });
-      Guarded([&] { RenderFormat(member_->clipboardPath, IllustratorFormat()); });
+      kav::RunForCode([&] { RenderFormat(member_->clipboardPath, LibraryFormat()); });
+      kav::RunForCode([&] { RenderFormat(member_->clipboardPath, IllustratorFormat()); });
       return true;
     }
     case WM_DESTROYCLIPBOARD:
@@ -670,7 +655,7 @@ UINT SampleView::HintText(int condition, const kav::ToolHolder& tools) {
   using namespace kav;
   const bool toggles = [&] {
     int option = 0;
-    Guarded([&] { option = tools.GetToolOption(6, 8); });
+    kav::RunForCode([&] { option = tools.GetToolOption(6, 8); });
     return option == 0x80;
   }();
   switch (condition) {
@@ -727,14 +712,14 @@ UINT SampleView::HintText(int condition, const kav::ToolHolder& tools) {
     case ConditionShapeIdle:
     case ConditionShapeDrawing: {
       int option = 0;
-      Guarded([&] { option = tools.GetToolOption(4, 5); });
+      kav::RunForCode([&] { option = tools.GetToolOption(4, 5); });
       const bool ellipse = option != 0;
       if (condition == ConditionShapeIdle) return ellipse ? 60172 : 60170;
       return ellipse ? 60173 : 60171;
     }
     case ConditionSelectIdle: {
       int option = 0;
-      Guarded([&] { option = tools.GetToolOption(8, 10); });
+      kav::RunForCode([&] { option = tools.GetToolOption(8, 10); });
       switch (option) {
         case 0x100:
           return 60160;

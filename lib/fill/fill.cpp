@@ -7,9 +7,9 @@
 #include <new>
 #include <vector>
 
-#include "fill/point_que.h"
+#include "base/exception.h"
 #include "geometry/bezier.h"
-#include "interface/exception.h"
+#include "geometry/point_que.h"
 #include "kavrel.h"
 #include "model/curve.h"
 #include "model/curve_pointers.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "formats/path_to.h"
+#include "model/path_to.h"
 
 namespace kav {
 

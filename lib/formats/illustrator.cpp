@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
-#include "interface/config.h"
-#include "interface/exception.h"
+#include "base/config.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {

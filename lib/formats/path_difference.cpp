@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/dim_ptr.h"
+#include "base/exception.h"
 #include "formats/difference.h"
-#include "formats/dim_ptr.h"
 #include "formats/table.h"
-#include "interface/exception.h"
 #include "kavrel.h"
 #include "model/path.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {

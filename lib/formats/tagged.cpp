@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/knot.h"
-
 namespace kav {
 
 namespace {
@@ -30,9 +28,6 @@ Bezier::Bezier(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoin
   member->P2 = p2;
   member->P3 = p3;
 }
-
-Bezier::Bezier(const Knot& a, const Knot& b)
-    : Bezier(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor()) {}
 
 Bezier::~Bezier() = default;
 

@@ -93,6 +93,7 @@ class Bezier {
   Bezier(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3);
   // The segment from knot a to the next knot b: a's anchor and forward
   // direction point, b's backward direction point and anchor. Only reads them.
+  // Defined in model/knot.cpp, beside the knot.
   Bezier(const Knot& a, const Knot& b);
   ~Bezier();
   Bezier(const Bezier&) = delete;

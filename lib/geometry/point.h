@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/win32api.h"
+#include "platform/win32gdi.h"
 
 namespace kav {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "geometry/point.h"
-#include "platform/win32api.h"
+#include "platform/win32gdi.h"
 
 namespace kav {
 

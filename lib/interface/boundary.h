@@ -2,9 +2,7 @@
 // then the body inside one try block that turns every exception into a code.
 #pragma once
 
-#include <new>
-
-#include "interface/exception.h"
+#include "base/result.h"
 #include "kavrel.h"
 
 namespace kav {
@@ -15,16 +13,7 @@ namespace kav {
 template <class Body, class... Pointers>
 int Guard(Body&& body, const Pointers*... required) noexcept {
   if ((... || !required)) return KV_ERROR_NULL_POINTER;
-  try {
-    body();
-    return KV_OK;
-  } catch (const Exception& e) {
-    return e.code();
-  } catch (const std::bad_alloc&) {
-    return KV_ERROR_NO_MEMORY;
-  } catch (...) {
-    return KV_ERROR_UNEXPECTED;
-  }
+  return RunForCode(body);
 }
 
 // Flag parameters: any non-zero value is true.

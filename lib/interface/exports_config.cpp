@@ -1,5 +1,5 @@
+#include "base/config.h"
 #include "interface/boundary.h"
-#include "interface/config.h"
 
 using kav::Guard;
 

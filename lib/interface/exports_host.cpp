@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "interface/boundary.h"
-#include "platform/win32api.h"
+#include "platform/win32gdi.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "edit/path_copy.h"
 #include "interface/boundary.h"
 #include "model/path.h"
 #include "model/path_ops.h"

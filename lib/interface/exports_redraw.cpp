@@ -1,7 +1,7 @@
+#include "edit/redraw.h"
 #include "interface/boundary.h"
 #include "model/path.h"
 #include "render/graph.h"
-#include "render/redraw.h"
 #include "tools/tool_holder.h"
 
 using kav::Guard;
@@ -35,9 +35,7 @@ KV_API int KV_CALL KVRedraw_SetTool(KVREDRAW redraw, KVTOOL tool) {
   return Guard([&] { Unwrap<Redraw>(redraw)->SetTool(Unwrap<kav::ToolHolder>(tool)); }, redraw);
 }
 
-KV_API int KV_CALL KVRedraw_PrepareBefore(KVREDRAW r) {
-  return RunStep<&Redraw::PrepareBefore>(r);
-}
+KV_API int KV_CALL KVRedraw_PrepareBefore(KVREDRAW r) { return RunStep<&Redraw::PrepareBefore>(r); }
 KV_API int KV_CALL KVRedraw_DrawBefore(KVREDRAW r) { return RunStep<&Redraw::DrawBefore>(r); }
 KV_API int KV_CALL KVRedraw_SkipBefore(KVREDRAW r) { return RunStep<&Redraw::SkipBefore>(r); }
 KV_API int KV_CALL KVRedraw_PrepareAfter(KVREDRAW r) { return RunStep<&Redraw::PrepareAfter>(r); }

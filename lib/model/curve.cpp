@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "interface/config.h"
-#include "interface/exception.h"
+#include "base/config.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/ptr_deque.h"
 #include "geometry/point.h"
 #include "geometry/rect.h"
 #include "model/find_flags.h"
 #include "model/knot.h"
-#include "model/ptr_deque.h"
 
 namespace kav {
 

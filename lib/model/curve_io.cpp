@@ -1,6 +1,6 @@
 // The walks that feed a curve to a writer and rebuild it from a reader.
-#include "formats/path_to.h"
 #include "model/curve.h"
+#include "model/path_to.h"
 
 namespace kav {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <utility>
 
+#include "base/config.h"
 #include "geometry/bezier.h"
-#include "interface/config.h"
 #include "model/curve.h"
 #include "model/find_flags.h"
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "base/ptr_deque.h"
 #include "geometry/point.h"
 #include "model/find_flags.h"
-#include "model/ptr_deque.h"
 
 namespace kav {
 

@@ -1,6 +1,6 @@
 #include "model/group.h"
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/ptr_deque.h"
 #include "geometry/point.h"
 #include "geometry/rect.h"
 #include "model/curve.h"
 #include "model/find_flags.h"
 #include "model/knot.h"
-#include "model/ptr_deque.h"
 
 namespace kav {
 

@@ -1,9 +1,9 @@
 // The walks that feed a group's tree to a writer and rebuild it from a reader.
 #include <vector>
 
-#include "formats/path_to.h"
 #include "model/group.h"
 #include "model/path.h"
+#include "model/path_to.h"
 
 namespace kav {
 

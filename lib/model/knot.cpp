@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "geometry/bezier.h"
+
 namespace kav {
 
 Knot::Knot() : member(new KnotMember()) {}
@@ -169,5 +171,9 @@ void Knot::UpdateLengths() noexcept {
   forwardLength = Distance(member->anchor, member->forward);
   backwardLength = Distance(member->anchor, member->backward);
 }
+
+// Declared with the segment, defined here: geometry knows nothing of knots.
+Bezier::Bezier(const Knot& a, const Knot& b)
+    : Bezier(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor()) {}
 
 }  // namespace kav

@@ -1,6 +1,6 @@
 #include "model/path.h"
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {

@@ -5,9 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "formats/dim_ptr.h"
-#include "formats/table.h"
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {
@@ -52,12 +50,6 @@ void ForEveryCurve(Group& root, F&& f) {
 
 void TransformAll(Path& path, const Matrix& m) {
   ForEveryCurve(path, [&](Curve& c) { c.Transform(m); });
-}
-
-// Copy and Cut judge knots one by one only when some knot of a selected
-// curve is selected; otherwise whole curves.
-FindFlags CopyMask(const Path& source, bool byKnots) noexcept {
-  return byKnots && source.CountSelectedKnots() > 0 ? FindKnots | FindGroup : FindAll;
 }
 
 }  // namespace
@@ -114,28 +106,6 @@ bool CanUngroup(const Group& group) noexcept { return group.CountSelectedSubGrou
 
 bool CanCopy(const Group& group) noexcept {
   return group.CountSelectedCurves() > 0 || group.CountSelectedSubGroups() > 0;
-}
-
-void CopyParts(Path& destination, const Path& source, FindFlags flags) {
-  TableWriter counter;
-  source.Write(counter, flags);
-  const int size = counter.GetLength();
-  DimPtr<char> table(static_cast<std::size_t>(size));
-  TableWriter writer;
-  writer.SetBuffer(table.get(), size);
-  source.Write(writer, flags);
-  TableReader reader;
-  reader.LiftNestingLimit();  // our own table nests as deep as grouping went
-  reader.SetBuffer(table.get(), size);
-  destination.Read(reader);
-}
-
-void Copy(Path& destination, const Path& source, bool byKnots) {
-  CopyParts(destination, source, CopyMask(source, byKnots) | FindSelected);
-}
-
-void Cut(Path& destination, const Path& source, bool byKnots) {
-  CopyParts(destination, source, CopyMask(source, byKnots) | FindUnselected);
 }
 
 void Paste(Path& path, const Path& clipboard, int width, int height) {

@@ -1,6 +1,7 @@
 // The whole-path commands of an editor's Edit and Path menus: select all,
-// grouping, copy, cut and paste through a second path that serves as the
-// clipboard, moving, mirroring and measuring. They work on the top level of
+// grouping, paste from a second path that serves as the clipboard, moving,
+// mirroring and measuring (copy and cut go through the path table, so they
+// live above the formats, in edit/path_copy.h). They work on the top level of
 // the path: "selected" is the flag of a curve directly in the path or of a
 // sub-group as a whole, never of anything inside a sub-group.
 //
@@ -24,19 +25,6 @@ bool CanGroup(const Group& group) noexcept;
 bool CanUngroup(const Group& group) noexcept;
 // Some curve or sub-group is selected.
 bool CanCopy(const Group& group) noexcept;
-
-// destination is replaced by what the path table of source under flags (find
-// flags) holds, page rectangle included. The whole table is written before
-// destination is touched, so the two may be one path. Running out of memory
-// while reading leaves destination holding what had been read.
-void CopyParts(Path& destination, const Path& source, FindFlags flags);
-
-// The selected parts of source: with byKnots, and some knot selected in a
-// selected curve, the runs of selected knots (each run a curve of its own);
-// otherwise the selected curves whole. Selected sub-groups come whole.
-void Copy(Path& destination, const Path& source, bool byKnots);
-// What Copy with the same byKnots leaves: the two split source in two.
-void Cut(Path& destination, const Path& source, bool byKnots);
 
 // Deselects everything at path's top level and adds copies of clipboard's
 // contents with their flags. A drawing that lies wholly outside the area

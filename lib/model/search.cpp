@@ -9,14 +9,8 @@
 #include "model/find_result.h"
 #include "model/group.h"
 #include "model/knot.h"
-#include "render/graph.h"
 
 namespace kav {
-
-FindSizes::FindSizes(const Graph& graph)
-    : anchor(graph.GetPartsSize(5)),
-      direction(graph.GetPartsSize(graph.ShowsArrow() ? 8 : 6)),
-      hit(graph.GetHitSize()) {}
 
 namespace {
 

@@ -2,7 +2,7 @@
 // device context with what is selected into it, and one GDI object.
 #pragma once
 
-#include "platform/win32api.h"
+#include "platform/win32gdi.h"
 
 namespace kav {
 

@@ -3,7 +3,7 @@
 // rubber band, XORed straight onto the view.
 #include <cmath>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "render/graph.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {

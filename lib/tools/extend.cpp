@@ -1,7 +1,8 @@
 #include "tools/extend.h"
 
-#include "interface/config.h"
+#include "base/config.h"
 #include "model/path.h"
+#include "tools/key_bindings.h"
 
 namespace kav {
 

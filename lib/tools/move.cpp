@@ -1,10 +1,11 @@
 #include "tools/move.h"
 
-#include "interface/config.h"
+#include "base/config.h"
 #include "model/find_flags.h"
 #include "model/find_result.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "tools/key_bindings.h"
 
 namespace kav {
 

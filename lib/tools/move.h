@@ -7,10 +7,10 @@
 
 #include <memory>
 
+#include "base/ptr_deque.h"
 #include "geometry/point.h"
 #include "model/find_flags.h"
 #include "model/knot.h"
-#include "model/ptr_deque.h"
 #include "tools/tool_base.h"
 
 namespace kav {

@@ -1,9 +1,10 @@
 #include "tools/pen.h"
 
-#include "interface/config.h"
+#include "base/config.h"
 #include "model/find_result.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "tools/key_bindings.h"
 
 namespace kav {
 

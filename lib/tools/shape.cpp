@@ -4,11 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "interface/config.h"
+#include "base/config.h"
 #include "model/curve.h"
 #include "model/knot.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "tools/key_bindings.h"
 
 namespace kav {
 

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-#include "interface/config.h"
+#include "base/config.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "tools/key_bindings.h"
 
 namespace kav {
 

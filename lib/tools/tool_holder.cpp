@@ -1,8 +1,9 @@
 #include "tools/tool_holder.h"
 
-#include "interface/config.h"
-#include "interface/exception.h"
+#include "base/config.h"
+#include "base/exception.h"
 #include "kavrel.h"
+#include "tools/key_bindings.h"
 
 namespace kav {
 

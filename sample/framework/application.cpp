@@ -6,7 +6,7 @@
 #include "framework/frame.h"
 #include "framework/messages.h"
 #include "framework/view.h"
-#include "interface/shutdown.h"
+#include "render/shutdown.h"
 #include "resources/ids.h"
 
 namespace sample {

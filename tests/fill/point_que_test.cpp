@@ -1,4 +1,4 @@
-#include "fill/point_que.h"
+#include "geometry/point_que.h"
 
 #include <gtest/gtest.h>
 

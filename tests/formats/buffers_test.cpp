@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "formats/dim_ptr.h"
+#include "base/dim_ptr.h"
 #include "kavrel.h"
 #include "walk.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "interface/config.h"
+#include "base/config.h"
 #include "kavrel.h"
 #include "walk.h"
 

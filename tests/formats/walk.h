@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/exception.h"
 #include "formats/buffers.h"
-#include "interface/exception.h"
 
 namespace kavtest {
 

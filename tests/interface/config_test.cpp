@@ -1,13 +1,14 @@
 // The configuration tables and the two key-binding tests, against the
 // keyboard state the platform's GetKeyState reads (real Win32's under Wine).
-#include "interface/config.h"
+#include "base/config.h"
 
 #include <gtest/gtest.h>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "platform/win32api.h"
 #include "support/keys.h"
+#include "tools/key_bindings.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <deque>
 #include <vector>
 
-#include "formats/path_to.h"
-#include "interface/config.h"
+#include "base/config.h"
 #include "model/curve.h"
+#include "model/path_to.h"
 
 namespace {
 

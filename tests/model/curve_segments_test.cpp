@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/config.h"
+#include "base/exception.h"
 #include "geometry/bezier.h"
-#include "interface/config.h"
-#include "interface/exception.h"
 #include "kavrel.h"
 #include "model/curve.h"
 #include "model/find_flags.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "interface/config.h"
-#include "interface/exception.h"
+#include "base/config.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "model/model_checks.h"
 #include "support/alloc_failure.h"

@@ -11,8 +11,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "interface/config.h"
-#include "interface/exception.h"
+#include "base/config.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "support/alloc_failure.h"
 

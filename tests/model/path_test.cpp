@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "support/alloc_failure.h"
 

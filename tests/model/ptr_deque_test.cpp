@@ -1,4 +1,4 @@
-#include "model/ptr_deque.h"
+#include "base/ptr_deque.h"
 
 #include <gtest/gtest.h>
 

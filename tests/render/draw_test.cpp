@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"

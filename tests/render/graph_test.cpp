@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "support/alloc_failure.h"
 

@@ -1,13 +1,13 @@
 // The redraw sequence with a tool holder: each phase is the current tool's
 // drawing, feedback included, so an edit of the feedback alone reaches the
 // view as its difference.
-#include "render/redraw.h"
+#include "edit/redraw.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"

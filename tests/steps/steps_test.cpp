@@ -8,8 +8,8 @@
 #include <ostream>
 #include <vector>
 
+#include "base/exception.h"
 #include "fill/shapes.h"
-#include "interface/exception.h"
 #include "kavrel.h"
 #include "model/curve.h"
 #include "model/curve_pointers.h"

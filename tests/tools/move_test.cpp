@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "interface/config.h"
-#include "interface/exception.h"
+#include "base/config.h"
+#include "base/exception.h"
+#include "edit/redraw.h"
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
-#include "render/redraw.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "interface/exception.h"
+#include "base/exception.h"
+#include "edit/redraw.h"
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
-#include "render/redraw.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"

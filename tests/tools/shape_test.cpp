@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/exception.h"
 #include "formats/table.h"
-#include "interface/exception.h"
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "interface/config.h"
-#include "interface/exception.h"
+#include "base/config.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"

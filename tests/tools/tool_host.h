@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "edit/redraw.h"
 #include "model/path.h"
 #include "render/graph.h"
-#include "render/redraw.h"
 #include "support/model_table.h"
 #include "support/view.h"
 #include "tools/tool_holder.h"

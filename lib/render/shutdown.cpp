@@ -1,4 +1,4 @@
-#include "interface/shutdown.h"
+#include "render/shutdown.h"
 
 #include "render/graph.h"
 

@@ -1,6 +1,6 @@
-#include "formats/path_to.h"
+#include "model/path_to.h"
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 
 namespace kav {

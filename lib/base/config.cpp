@@ -1,8 +1,7 @@
-#include "interface/config.h"
+#include "base/config.h"
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
-#include "platform/win32api.h"
 
 namespace kav {
 namespace {
@@ -30,13 +29,6 @@ int Checked(int index, int count) {
   return index;
 }
 
-bool IsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
-
-int ModifiersDown() {
-  return (IsDown(VK_SHIFT) ? BindingShift : 0) | (IsDown(VK_CONTROL) ? BindingCtrl : 0) |
-         (IsDown(VK_MENU) ? BindingAlt : 0);
-}
-
 }  // namespace
 
 int GetConfigInt(int index) { return integers[Checked(index, ConfigIntCount)]; }
@@ -45,23 +37,5 @@ bool GetConfigBool(int index) { return flags[Checked(index, ConfigBoolCount)]; }
 void SetConfigBool(int index, bool value) { flags[Checked(index, ConfigBoolCount)] = value; }
 double GetConfigDouble(int index) { return reals[Checked(index, ConfigDoubleCount)]; }
 void SetConfigDouble(int index, double value) { reals[Checked(index, ConfigDoubleCount)] = value; }
-
-bool IsBindingHeld(int index) {
-  const int binding = GetConfigInt(index);
-  if (binding == 0) return false;
-  const int key = binding & 0xFFFF;
-  if (key != 0 && !IsDown(key)) return false;
-  return (binding & (BindingShift | BindingCtrl | BindingAlt)) == ModifiersDown();
-}
-
-bool BindingMatches(int index, int virtualKey) {
-  const int binding = GetConfigInt(index);
-  if (binding == 0) return false;
-  int code = virtualKey;
-  if (virtualKey == VK_SHIFT) code = BindingShift;
-  if (virtualKey == VK_CONTROL) code = BindingCtrl;
-  if (virtualKey == VK_MENU) code = BindingAlt;
-  return binding == (code | ModifiersDown());
-}
 
 }  // namespace kav

@@ -1,6 +1,6 @@
-#include "render/redraw.h"
+#include "edit/redraw.h"
 
-#include "interface/exception.h"
+#include "base/exception.h"
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"

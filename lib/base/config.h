@@ -44,11 +44,4 @@ void SetConfigBool(int index, bool value);
 double GetConfigDouble(int index);
 void SetConfigDouble(int index, double value);
 
-// The binding is enabled, its key (if any) is down, and each of Shift, Ctrl
-// and Alt is down exactly when the binding has its bit.
-bool IsBindingHeld(int index);
-// The binding equals the code of key event k: Shift, Ctrl or Alt themselves
-// give their bit, any other key its code, plus the bits of the modifiers down.
-bool BindingMatches(int index, int virtualKey);
-
 }  // namespace kav

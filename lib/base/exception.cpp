@@ -1,4 +1,4 @@
-#include "interface/exception.h"
+#include "base/exception.h"
 
 namespace kav {
 

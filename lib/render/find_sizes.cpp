@@ -1,0 +1,12 @@
+// The sizes a search takes from the graph it stands for (model/find_result.h).
+#include "model/find_result.h"
+#include "render/graph.h"
+
+namespace kav {
+
+FindSizes::FindSizes(const Graph& graph)
+    : anchor(graph.GetPartsSize(5)),
+      direction(graph.GetPartsSize(graph.ShowsArrow() ? 8 : 6)),
+      hit(graph.GetHitSize()) {}
+
+}  // namespace kav
