@@ -5,3 +5,10 @@ function(kav_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# The library's own code is held to more: no shadowed names, no conversion
+# that can lose a value without a cast that says so.
+function(kav_library_warnings target)
+  kav_warnings(${target})
+  target_compile_options(${target} PRIVATE -Wshadow -Wconversion)
+endfunction()

@@ -6,8 +6,8 @@
 
 namespace kav {
 
-void ToolExtend::Begin(int state, const FPoint& point, bool forward, int knot, int curve) {
-  extendState = state;
+void ToolExtend::Begin(int kind, const FPoint& point, bool forward, int knot, int curve) {
+  extendState = kind;
   condition = ConditionPullDirection;
   extendForward = forward;
   extendKnot = knot;

@@ -44,7 +44,7 @@ class ToolExtend : public ToolMove {
   void OnEvent(int event, const FPoint& point, int key) override;
 
  private:
-  void Begin(int state, const FPoint& point, bool forward, int knot, int curve);
+  void Begin(int kind, const FPoint& point, bool forward, int knot, int curve);
   void PullUpdate(const FPoint& point);
 
   int extendState = ExtendNone;
