@@ -490,6 +490,245 @@ KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer,
  * KV_ERROR_MALFORMED; in both cases target is left untouched. */
 KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const void* difference, int size);
 
+/* ---- Building, reading and measuring paths -------------------------------
+ * A program's way to a path without bytes: curves of knots added at the end
+ * of the path or of an open sub-group, read back by their index in walk
+ * order, measured, transformed and split in doubles.
+ *
+ * The curves a flags word chooses are those KVFill_AddPath collects: with
+ * KV_FIND_CURVE the path's own curves that the KV_FIND_SELECTED /
+ * KV_FIND_UNSELECTED and KV_FIND_CLOSED / KV_FIND_OPEN bits admit, with
+ * KV_FIND_GROUP every curve of each top-level sub-group that the selection
+ * bits admit; KV_FIND_ALL chooses every curve. They are numbered 0, 1, ... in
+ * walk order: the path's own curves, then each sub-group's curves before its
+ * own sub-groups, depth first. Segment i of a curve runs from knot i to the
+ * next knot; a closed curve of two or more knots has one more segment, from
+ * its last knot back to the first.
+ *
+ * Numbers outside their range (an index, a parameter t outside 0..1, a
+ * distance that is not a number, a matrix entry that is not finite) give
+ * KV_ERROR_INDEX; a tolerance not greater than zero gives KV_ERROR_RESOLUTION.
+ * A failed call changes nothing. */
+
+/** A point in path units: x to the right, y downwards. */
+typedef struct KVPoint {
+  double x; /**< to the right */
+  double y; /**< downwards */
+} KVPoint;
+
+/** A knot as a host sees it: the anchor the curve passes through, its two
+ * direction points and its flag word (the KV_KNOT_ bits). A direction point
+ * whose Out bit is clear lies on the anchor in the knots the library makes;
+ * knots a host adds are stored exactly as given. */
+typedef struct KVKnot {
+  KVPoint backward; /**< third control point of the segment ending here */
+  KVPoint anchor;   /**< the point on the curve */
+  KVPoint forward;  /**< second control point of the segment starting here */
+  uint32_t flags;   /**< KV_KNOT_SELECTED, KV_KNOT_SMOOTH, KV_KNOT_FORWARD_OUT, KV_KNOT_BACKWARD_OUT */
+} KVKnot;
+
+/** Bounds in path units; left <= right and top <= bottom. */
+typedef struct KVBounds {
+  double left;   /**< least x */
+  double top;    /**< least y */
+  double right;  /**< greatest x */
+  double bottom; /**< greatest y */
+} KVBounds;
+
+/** The flags of a new curve (KVPath_AddCurve) and of a curve read back. */
+enum {
+  KV_CURVE_SELECTED = 0x1, /**< the curve is selected */
+  KV_CURVE_CLOSED = 0x2    /**< a segment runs from its last knot back to the first */
+};
+
+/** What KVPath_GetCurve tells of a chosen curve. */
+typedef struct KVCurveInfo {
+  int knotCount; /**< knots in the curve */
+  int flags;     /**< KV_CURVE_SELECTED, KV_CURVE_CLOSED */
+  int depth;     /**< 0 directly in the path, 1 in a top-level sub-group, ... */
+  int group;     /**< walk-order index of its innermost sub-group, -1 for the path */
+} KVCurveInfo;
+
+/** What KVPath_GetGroup tells of a sub-group. */
+typedef struct KVGroupInfo {
+  int selected;   /**< 1 when the sub-group is selected as a whole */
+  int depth;      /**< 1 directly in the path */
+  int parent;     /**< walk-order index of the enclosing sub-group, -1 for the path */
+  int curveCount; /**< curves directly in it */
+  int groupCount; /**< sub-groups directly in it */
+} KVGroupInfo;
+
+/** The answer of KVPath_FindNearest. */
+typedef struct KVNearest {
+  int curve;       /**< chosen-curve index; -1 when nothing lies within reach */
+  int segment;     /**< segment of that curve (0 for a curve of one knot) */
+  double t;        /**< parameter on the segment, 0..1 */
+  double distance; /**< from the query point */
+  KVPoint point;   /**< the nearest point */
+} KVNearest;
+
+/** Sets the page rectangle, the area the document covers (the formats store
+ * it; KVPath_HReverse and KVPath_VReverse mirror about its edges). A new
+ * path's is (0, 0, 0, 0).
+ * @param path the path
+ * @param rect the rectangle, in whole path units
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT (nothing
+ *         changed) when right equals left or bottom equals top */
+KV_API int KV_CALL KVPath_SetPageRect(KVPATH path, const RECT* rect);
+/** Reads the page rectangle.
+ * @param path the path
+ * @param rect receives the rectangle
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
+KV_API int KV_CALL KVPath_GetPageRect(KVPATH path, RECT* rect);
+/** Adds a curve at the end of the innermost open sub-group, or of the path
+ * when none is open. Its knots are stored exactly as given, flags and all,
+ * so every path a path table holds can be built this way.
+ * @param path the path
+ * @param knots count knots, in order; read, never kept
+ * @param count 0 or more (a curve without knots is kept, though no format
+ *        writes it)
+ * @param flags KV_CURVE_SELECTED and KV_CURVE_CLOSED; other bits are ignored
+ * @return KV_OK; KV_ERROR_NULL_POINTER for a null path or knots;
+ *         KV_ERROR_INDEX for a negative count; KV_ERROR_NO_MEMORY */
+KV_API int KV_CALL KVPath_AddCurve(KVPATH path, const KVKnot* knots, int count, int flags);
+/** Opens a new sub-group at the end of the innermost open sub-group (or of
+ * the path); curves and sub-groups added until KVPath_EndGroup go into it.
+ * The open sub-groups are the path's last sub-group, the last one in that,
+ * and so on: an edit that takes them away leaves fewer open.
+ * @param path the path
+ * @param selected non-zero: the sub-group is selected as a whole
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
+KV_API int KV_CALL KVPath_BeginGroup(KVPATH path, int selected);
+/** Closes the innermost open sub-group.
+ * @param path the path
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER when none is open */
+KV_API int KV_CALL KVPath_EndGroup(KVPATH path);
+
+/** Counts the curves that flags chooses.
+ * @param path the path
+ * @param flags find flags choosing curves (KV_FIND_ALL: every curve)
+ * @param count receives the number
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
+KV_API int KV_CALL KVPath_CountCurves(KVPATH path, int flags, int* count);
+/** Tells of chosen curve index: its knot count, flags and place in the tree.
+ * @param path the path
+ * @param flags find flags choosing curves
+ * @param index 0 .. KVPath_CountCurves - 1
+ * @param info receives the answer
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
+KV_API int KV_CALL KVPath_GetCurve(KVPATH path, int flags, int index, KVCurveInfo* info);
+/** Copies the knots of chosen curve index into the host's array.
+ * @param path the path
+ * @param flags find flags choosing curves
+ * @param index 0 .. KVPath_CountCurves - 1
+ * @param knots receives KVCurveInfo.knotCount knots; nothing else is written
+ * @param capacity knots the array holds
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX;
+ *         KV_ERROR_BUFFER_TOO_SMALL (nothing written) when capacity is short */
+KV_API int KV_CALL KVPath_GetKnots(KVPATH path, int flags, int index, KVKnot* knots, int capacity);
+/** Counts the sub-groups at every depth.
+ * @param path the path
+ * @param count receives the number
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
+KV_API int KV_CALL KVPath_CountGroups(KVPATH path, int* count);
+/** Tells of sub-group index in walk order (a sub-group before the ones in
+ * it, depth first); with the curves' KVCurveInfo.group this gives the
+ * whole tree.
+ * @param path the path
+ * @param index 0 .. KVPath_CountGroups - 1
+ * @param info receives the answer
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
+KV_API int KV_CALL KVPath_GetGroup(KVPATH path, int index, KVGroupInfo* info);
+
+/** The tight bounds of the chosen curves: of every point on their segments
+ * (the anchor of a curve of one knot), found by halving the segments until
+ * a piece's control points lie within tolerance of it, so that each edge
+ * lies at most tolerance outside the true one and never inside it.
+ * (0, 0, 0, 0) when the curves have no knots.
+ * @param path the path
+ * @param flags find flags choosing curves
+ * @param tolerance greater than 0, in path units
+ * @param bounds receives the bounds
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_RESOLUTION */
+KV_API int KV_CALL KVPath_GetBounds(KVPATH path, int flags, double tolerance, KVBounds* bounds);
+/** The bounds of the control points of the chosen curves' segments (the
+ * anchors and the direction points that shape a segment); they hold the
+ * tight bounds. (0, 0, 0, 0) when the curves have no knots.
+ * @param path the path
+ * @param flags find flags choosing curves
+ * @param bounds receives the bounds
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
+KV_API int KV_CALL KVPath_GetControlBounds(KVPATH path, int flags, KVBounds* bounds);
+/** Maps every point of the chosen curves, direction points included, by
+ * the affine matrix [a b c d e f] as SVG and PostScript write it:
+ * x' = a x + c y + e, y' = b x + d y + f. The page rectangle stays: it is
+ * the host's to set. All chosen curves move, or none.
+ * @param path the path
+ * @param flags find flags choosing curves
+ * @param a the matrix, six finite numbers
+ * @param b the matrix
+ * @param c the matrix
+ * @param d the matrix
+ * @param e the matrix (x offset)
+ * @param f the matrix (y offset)
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX for a number that is
+ *         not finite; KV_ERROR_NO_MEMORY */
+KV_API int KV_CALL KVPath_Transform(KVPATH path, int flags, double a, double b, double c, double d, double e, double f);
+
+/** The arc length of chosen curve index within tolerance (tolerances below
+ * a billionth of a segment's control polygon count as that).
+ * @param path the path
+ * @param flags find flags choosing curves
+ * @param index 0 .. KVPath_CountCurves - 1
+ * @param tolerance greater than 0, in path units
+ * @param length receives the length (0 for fewer than two knots)
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_RESOLUTION */
+KV_API int KV_CALL KVPath_GetLength(KVPATH path, int flags, int index, double tolerance, double* length);
+/** The point at arc length distance from the start of chosen curve index,
+ * and the unit tangent there in the direction of travel. The distance is
+ * clamped to 0 .. the curve's length; the point lies within tolerance of
+ * it, measured along the curve. Where the curve stops and turns (a cusp)
+ * the tangent is the direction it leaves in; a curve of one knot or of
+ * coinciding points gives the tangent (0, 0).
+ * @param path the path
+ * @param flags find flags choosing curves
+ * @param index 0 .. KVPath_CountCurves - 1
+ * @param distance along the curve, in path units
+ * @param tolerance greater than 0, in path units
+ * @param point receives the point
+ * @param tangent receives the unit tangent
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX (also for a curve
+ *         without knots and a distance that is not a number);
+ *         KV_ERROR_RESOLUTION */
+KV_API int KV_CALL KVPath_GetPointAtLength(KVPATH path, int flags, int index, double distance, double tolerance, KVPoint* point, KVPoint* tangent);
+/** The point of the chosen curves nearest to (x, y) within maxDistance,
+ * found by halving each segment where its control points could hold a
+ * nearer point, then sharpened by Newton's method: the distance is exact
+ * to about a billionth of the segment's size. Of equally near points the
+ * first in walk order wins. When nothing lies within maxDistance,
+ * nearest->curve is -1 and the call still succeeds.
+ * @param path the path
+ * @param flags find flags choosing curves
+ * @param x the query point
+ * @param y the query point
+ * @param maxDistance 0 or more; may be infinite
+ * @param nearest receives the answer
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX for a negative or
+ *         undefined maxDistance or query point */
+KV_API int KV_CALL KVPath_FindNearest(KVPATH path, int flags, double x, double y, double maxDistance, KVNearest* nearest);
+/** Splits segment of chosen curve index at parameter t into two segments
+ * that trace the same curve: a new smooth knot (selected when both ends of
+ * the segment are) comes after knot segment, and the two neighbouring
+ * direction points shorten to match. The drawn curve does not change.
+ * @param path the path
+ * @param flags find flags choosing curves
+ * @param index 0 .. KVPath_CountCurves - 1
+ * @param segment 0 .. the curve's segment count - 1
+ * @param t 0 .. 1
+ * @param knot receives the new knot's index in the curve
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_NO_MEMORY */
+KV_API int KV_CALL KVPath_SplitSegment(KVPATH path, int flags, int index, int segment, double t, int* knot);
+
 /* ---- Graph family --------------------------------------------------------
  * A graph draws paths into the host's device context (the view DC, borrowed,
  * never deleted) through two process-wide monochrome layers, combined onto
