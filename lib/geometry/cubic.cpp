@@ -40,11 +40,25 @@ bool Holds(const Extent& e, const Bezier& b) noexcept {
          b.GetMaxY() <= e.bottom;
 }
 
-// No point of the piece lies closer to q than its control rectangle does.
-double DistanceToControlRect(const Bezier& b, const FPoint& q) noexcept {
+double DistanceToSegment(const FPoint& p, const FPoint& a, const FPoint& b) noexcept {
+  const FPoint ab = b - a;
+  const double squared = Dot(ab, ab);
+  const double f = squared > 0.0 ? std::clamp(Dot(p - a, ab) / squared, 0.0, 1.0) : 0.0;
+  return Distance(p, a + ab * f);
+}
+
+// No point of the piece lies closer to q than this. The piece lies in its
+// control rectangle, and in the hull of its control points, which lies
+// within r of the chord when both direction points do (distance to a
+// segment is convex). The chord bound shrinks with the square of the
+// piece's size, the rectangle's only with its size.
+double LowerBound(const Bezier& b, const FPoint& q) noexcept {
   const double dx = std::max({b.GetMinX() - q.x, 0.0, q.x - b.GetMaxX()});
   const double dy = std::max({b.GetMinY() - q.y, 0.0, q.y - b.GetMaxY()});
-  return std::hypot(dx, dy);
+  const FPoint a = b.GetStartPoint(), z = b.GetEndPoint();
+  const double r = std::max(DistanceToSegment(b.GetStartControl(), a, z),
+                            DistanceToSegment(b.GetEndControl(), a, z));
+  return std::max(std::hypot(dx, dy), DistanceToSegment(q, a, z) - r);
 }
 
 // Where q projects onto the piece's chord, as a parameter of the segment.
@@ -169,39 +183,55 @@ bool NearestOnCubic(const Cubic& c, const FPoint& q, double limit, double& t, do
   const double least = kRelativeFloor * size;
   bool found = false;
   double bestT = 0.0, best = limit;
-  const auto consider = [&](double u) {
-    const double d = Distance(PointOnCubic(c, u), q);
+  const auto offer = [&](double u, const FPoint& p) {
+    const double d = Distance(p, q);
     if (d < best || (!found && d <= best)) {
       found = true;
       best = d;
       bestT = u;
     }
   };
-  consider(0.0);
-  consider(1.0);
+  // Newton's method on (B(t) − q)·B'(t) = 0 from the best so far.
+  // Near the answer the distance is flat to rounding while the root of
+  // (B(t) − q)·B'(t) still moves, so Newton's steps are judged at the end.
+  const auto polish = [&] {
+    if (!found) return;
+    double u = bestT;
+    for (int i = 0; i < 8; ++i) {
+      const FPoint offset = PointOnCubic(c, u) - q;
+      const FPoint d1 = Derivative(c, u);
+      const double slope = Dot(d1, d1) + Dot(offset, SecondDerivative(c, u));
+      if (!(slope > 0.0)) break;
+      const double next = std::clamp(u - Dot(offset, d1) / slope, 0.0, 1.0);
+      if (next == u) break;
+      u = next;
+    }
+    const double d = Distance(PointOnCubic(c, u), q);
+    if (d <= best + 1e-12 * (size + best)) {
+      best = std::min(best, d);
+      bestT = u;
+    }
+  };
+  // A near answer first, so that the halving below drops most pieces at
+  // once instead of refining the whole curve on its way to the nearest one.
+  constexpr int kSamples = 16;
+  for (int i = 0; i <= kSamples; ++i)
+    offer(double(i) / kSamples, PointOnCubic(c, double(i) / kSamples));
+  polish();
   for (;;) {
-    if (DistanceToControlRect(b, q) > best) {
+    if (LowerBound(b, q) > best) {
       if (!b.Next()) break;
     } else if (std::max(b.GetWidth(), b.GetHeight()) <= least || !b.IsDivisible()) {
-      consider(ChordParameter(b, q));
+      const double u = ChordParameter(b, q);
+      offer(u, PointOnCubic(c, u));
       if (!b.Next()) break;
     } else {
       b.Divide(0.5);
+      offer(b.endParam, b.GetEndPoint());
     }
   }
   if (!found) return false;
-  // Newton's method on (B(t) − q)·B'(t) = 0 sharpens the halving's answer.
-  for (int i = 0; i < 8; ++i) {
-    const FPoint offset = PointOnCubic(c, bestT) - q;
-    const FPoint d1 = Derivative(c, bestT);
-    const double slope = Dot(d1, d1) + Dot(offset, SecondDerivative(c, bestT));
-    if (!(slope > 0.0)) break;
-    const double next = std::clamp(bestT - Dot(offset, d1) / slope, 0.0, 1.0);
-    const double d = Distance(PointOnCubic(c, next), q);
-    if (!(d < best)) break;
-    best = d;
-    bestT = next;
-  }
+  polish();
   t = bestT;
   distance = best;
   return true;
