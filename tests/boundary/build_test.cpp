@@ -265,6 +265,8 @@ TEST(BuildExports, OpenGroupsFollowTheTreeAsItIs) {
   EXPECT_EQ(KVPath_EndGroup(path.p), KV_ERROR_ORDER);
 }
 
+#ifdef KAVTEST_SHARED_ALLOCATOR
+// Natively the library's allocations reach this program's operator new.
 TEST(BuildExports, RunningOutOfMemoryLosesNothing) {
   PathHandle path;
   const KVKnot knots[3] = {MakeKnot(0, 0), MakeKnot(1, 0), MakeKnot(1, 1)};
@@ -287,5 +289,6 @@ TEST(BuildExports, RunningOutOfMemoryLosesNothing) {
   });
   EXPECT_GT(groupFailures, 0);
 }
+#endif
 
 }  // namespace

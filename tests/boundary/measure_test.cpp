@@ -321,6 +321,8 @@ TEST(MeasureExports, BadInputGivesItsCodeAndChangesNothing) {
   EXPECT_EQ(TableOf(path.p), before);
 }
 
+#ifdef KAVTEST_SHARED_ALLOCATOR
+// Natively the library's allocations reach this program's operator new.
 TEST(MeasureExports, RunningOutOfMemoryLosesNothing) {
   PathHandle path;
   AddSquare(path.p, KV_CURVE_SELECTED);
@@ -367,5 +369,6 @@ TEST(MeasureExports, RunningOutOfMemoryLosesNothing) {
     ASSERT_EQ(KVTableToPath(path.p, before.data(), int(before.size())), KV_OK);
   }
 }
+#endif
 
 }  // namespace
