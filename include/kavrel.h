@@ -1,4 +1,5 @@
-/*
+/**
+ * @file kavrel.h
  * kavrel — editing vector paths made of cubic Bezier curves.
  *
  * The whole interface of the shared library: opaque handles, result codes and
@@ -29,10 +30,12 @@
 #define KV_CALL __stdcall
 #define KV_API
 #else
+/** The calling convention of every function: __stdcall on Windows. */
 #define KV_CALL
 #if defined(KAVREL_BUILD)
 #define KV_API __attribute__((visibility("default")))
 #else
+/** Marks the exported functions. */
 #define KV_API
 #endif
 /* The three Win32 types the interface speaks of, for hosts without
@@ -40,10 +43,16 @@
  * HDC a device context of the host device family below, COLORREF 0x00BBGGRR. */
 #ifndef KAVREL_WIN32_TYPES
 #define KAVREL_WIN32_TYPES
+/** A rectangle as Win32 lays it out. */
 typedef struct tagRECT {
-  int32_t left, top, right, bottom;
+  int32_t left;   /**< least x */
+  int32_t top;    /**< least y, rows growing downwards */
+  int32_t right;  /**< greatest x, exclusive for pixels */
+  int32_t bottom; /**< greatest y, exclusive for pixels */
 } RECT;
+/** A device context: of the host family below on Linux. */
 typedef struct HDC__* HDC;
+/** A colour 0x00BBGGRR. */
 typedef uint32_t COLORREF;
 #endif
 #endif
@@ -52,72 +61,72 @@ typedef uint32_t COLORREF;
 extern "C" {
 #endif
 
-/* Result codes. The numbers are part of the interface. */
+/** Result codes. The numbers are part of the interface. */
 enum {
-  KV_OK = 0,
-  KV_ERROR_UNEXPECTED = 1,        /* a failure of an unexpected kind */
-  KV_ERROR_NO_MEMORY = 2,         /* memory exhausted */
-  KV_ERROR_DRAWING_BUSY = 3,      /* the shared layers are held by another drawing */
-  KV_ERROR_BUFFER_TOO_SMALL = 4,  /* output buffer too small */
-  KV_ERROR_TRUNCATED = 5,         /* input ends before the item being read */
-  KV_ERROR_MALFORMED = 6,         /* input malformed */
-  KV_ERROR_NEWER_VERSION = 7,     /* tagged data of a newer format version */
-  KV_NO_FURTHER_POINT = 10,       /* not a failure: the walk along the paths ended */
-  KV_ERROR_NULL_POINTER = 11,     /* a required handle, buffer or out-parameter is null */
-  KV_ERROR_ANTI_ALIASING = 12,    /* anti-aliasing factor below 1 */
-  KV_ERROR_NULL_DC = 13,          /* the graph was given a null device context */
-  KV_ERROR_EMPTY_RECT = 14,       /* rectangle of zero width or height */
-  KV_ERROR_RESOLUTION = 15,       /* resolution not greater than zero */
-  KV_ERROR_REDRAW_RUNNING = 16,   /* path or graph changed during a redraw sequence */
-  KV_ERROR_NO_GRAPH = 17,         /* redraw sequence started without a graph */
-  KV_ERROR_INDEX = 20,            /* index out of range */
-  KV_ERROR_STEP_RESOLUTION = 21,  /* step resolution not greater than zero */
-  KV_ERROR_STEP_INTERVAL = 22,    /* step interval not greater than zero */
-  KV_ERROR_ORDER = 23,            /* call out of order for the object's state */
-  KV_ERROR_TOOL_KIND = 24,        /* tool table names an unknown tool kind */
-  KV_ERROR_MEMORY_DC = 25,        /* a memory device context could not be created */
-  KV_ERROR_SELECT_OBJECT = 26,    /* a drawing object could not be selected */
-  KV_ERROR_LAYER_BITMAPS = 27     /* the shared layer bitmaps could not be created */
+  KV_OK = 0, /**< success */
+  KV_ERROR_UNEXPECTED = 1,        /**< a failure of an unexpected kind */
+  KV_ERROR_NO_MEMORY = 2,         /**< memory exhausted */
+  KV_ERROR_DRAWING_BUSY = 3,      /**< the shared layers are held by another drawing */
+  KV_ERROR_BUFFER_TOO_SMALL = 4,  /**< output buffer too small */
+  KV_ERROR_TRUNCATED = 5,         /**< input ends before the item being read */
+  KV_ERROR_MALFORMED = 6,         /**< input malformed */
+  KV_ERROR_NEWER_VERSION = 7,     /**< tagged data of a newer format version */
+  KV_NO_FURTHER_POINT = 10,       /**< not a failure: the walk along the paths ended */
+  KV_ERROR_NULL_POINTER = 11,     /**< a required handle, buffer or out-parameter is null */
+  KV_ERROR_ANTI_ALIASING = 12,    /**< anti-aliasing factor below 1 */
+  KV_ERROR_NULL_DC = 13,          /**< the graph was given a null device context */
+  KV_ERROR_EMPTY_RECT = 14,       /**< rectangle of zero width or height */
+  KV_ERROR_RESOLUTION = 15,       /**< resolution not greater than zero */
+  KV_ERROR_REDRAW_RUNNING = 16,   /**< path or graph changed during a redraw sequence */
+  KV_ERROR_NO_GRAPH = 17,         /**< redraw sequence started without a graph */
+  KV_ERROR_INDEX = 20,            /**< index out of range */
+  KV_ERROR_STEP_RESOLUTION = 21,  /**< step resolution not greater than zero */
+  KV_ERROR_STEP_INTERVAL = 22,    /**< step interval not greater than zero */
+  KV_ERROR_ORDER = 23,            /**< call out of order for the object's state */
+  KV_ERROR_TOOL_KIND = 24,        /**< tool table names an unknown tool kind */
+  KV_ERROR_MEMORY_DC = 25,        /**< a memory device context could not be created */
+  KV_ERROR_SELECT_OBJECT = 26,    /**< a drawing object could not be selected */
+  KV_ERROR_LAYER_BITMAPS = 27     /**< the shared layer bitmaps could not be created */
 };
 
 /* ---- Names for the numbers -------------------------------------------------
  * Every number a function takes or gives has a name here; the values are
  * part of the interface. */
 
-/* Find flags: one word that chooses parts of a path (formats, bounds,
+/** Find flags: one word that chooses parts of a path (formats, bounds,
  * copying, filling, stepping, the path functions below). The low seven bits
  * name kinds of items; each bit above admits only items in one state, and a
  * pair with both bits admits nothing that has the state. */
 enum {
-  KV_FIND_INNER_KNOT = 0x1,            /* anchors not at an end of an open curve */
-  KV_FIND_FIRST_KNOT = 0x2,            /* the first anchor of an open curve */
-  KV_FIND_LAST_KNOT = 0x4,             /* the last one (and a one-knot curve's) */
-  KV_FIND_FORWARD = 0x8,               /* forward direction points */
-  KV_FIND_BACKWARD = 0x10,             /* backward direction points */
-  KV_FIND_CURVE = 0x20,                /* segments; in walks, whole curves */
-  KV_FIND_GROUP = 0x40,                /* sub-groups as wholes */
-  KV_FIND_SELECTED = 0x80,             /* only selected items */
-  KV_FIND_UNSELECTED = 0x100,          /* only unselected items */
-  KV_FIND_CLOSED = 0x200,              /* only closed curves */
-  KV_FIND_OPEN = 0x400,                /* only open curves */
-  KV_FIND_WITH_CONTROLS = 0x800,       /* only knots with a direction point out */
-  KV_FIND_WITHOUT_CONTROLS = 0x1000,   /* only knots with none out */
-  KV_FIND_SMOOTH = 0x2000,             /* only smooth knots */
-  KV_FIND_CORNER = 0x4000,             /* only knots that are not smooth */
-  KV_FIND_ENDS = 0x6,                  /* both end anchors of open curves */
-  KV_FIND_KNOTS = 0x1f,                /* every point; in walks, knot by knot */
-  KV_FIND_ALL = 0x7f                   /* every kind: with no filter, the whole path */
+  KV_FIND_INNER_KNOT = 0x1,            /**< anchors not at an end of an open curve */
+  KV_FIND_FIRST_KNOT = 0x2,            /**< the first anchor of an open curve */
+  KV_FIND_LAST_KNOT = 0x4,             /**< the last one (and a one-knot curve's) */
+  KV_FIND_FORWARD = 0x8,               /**< forward direction points */
+  KV_FIND_BACKWARD = 0x10,             /**< backward direction points */
+  KV_FIND_CURVE = 0x20,                /**< segments; in walks, whole curves */
+  KV_FIND_GROUP = 0x40,                /**< sub-groups as wholes */
+  KV_FIND_SELECTED = 0x80,             /**< only selected items */
+  KV_FIND_UNSELECTED = 0x100,          /**< only unselected items */
+  KV_FIND_CLOSED = 0x200,              /**< only closed curves */
+  KV_FIND_OPEN = 0x400,                /**< only open curves */
+  KV_FIND_WITH_CONTROLS = 0x800,       /**< only knots with a direction point out */
+  KV_FIND_WITHOUT_CONTROLS = 0x1000,   /**< only knots with none out */
+  KV_FIND_SMOOTH = 0x2000,             /**< only smooth knots */
+  KV_FIND_CORNER = 0x4000,             /**< only knots that are not smooth */
+  KV_FIND_ENDS = 0x6,                  /**< both end anchors of open curves */
+  KV_FIND_KNOTS = 0x1f,                /**< every point; in walks, knot by knot */
+  KV_FIND_ALL = 0x7f                   /**< every kind: with no filter, the whole path */
 };
 
-/* Knot flags: the flag word of a knot (KVKnot.flags, and the path table). */
+/** Knot flags: the flag word of a knot (KVKnot.flags, and the path table). */
 enum {
-  KV_KNOT_SELECTED = 0x1,     /* counts while its curve is selected */
-  KV_KNOT_SMOOTH = 0x2,       /* the two direction lines stay in one line */
-  KV_KNOT_FORWARD_OUT = 0x4,  /* forward pulled out of the anchor */
-  KV_KNOT_BACKWARD_OUT = 0x8  /* backward pulled out of the anchor */
+  KV_KNOT_SELECTED = 0x1,     /**< counts while its curve is selected */
+  KV_KNOT_SMOOTH = 0x2,       /**< the two direction lines stay in one line */
+  KV_KNOT_FORWARD_OUT = 0x4,  /**< forward pulled out of the anchor */
+  KV_KNOT_BACKWARD_OUT = 0x8  /**< backward pulled out of the anchor */
 };
 
-/* The path table: records of KV_TABLE_RECORD_SIZE bytes in the machine's
+/** The path table: records of KV_TABLE_RECORD_SIZE bytes in the machine's
  * order, the type a 32-bit int at offset 0. A knot record holds the
  * backward, anchor and forward points as x, y doubles at the offsets below
  * and its flag word at KV_TABLE_KNOT_FLAGS; a curve record holds
@@ -125,233 +134,238 @@ enum {
  * record KV_TABLE_GROUP_SELECTED; the path record the page rectangle as four
  * 32-bit ints from byte 4. Every other byte is zero. */
 enum {
-  KV_TABLE_BEGIN_PATH = 0,
-  KV_TABLE_KNOT = 1,
-  KV_TABLE_BEGIN_CURVE = 2,
-  KV_TABLE_BEGIN_GROUP = 3,
-  KV_TABLE_END_GROUP = 4,
-  KV_TABLE_END_PATH = 5,
-  KV_TABLE_RECORD_SIZE = 56,
-  KV_TABLE_KNOT_BACKWARD = 4,
-  KV_TABLE_KNOT_ANCHOR = 20,
-  KV_TABLE_KNOT_FORWARD = 36,
-  KV_TABLE_KNOT_FLAGS = 52,
-  KV_TABLE_CURVE_SELECTED = 0x1,
-  KV_TABLE_CURVE_CLOSED = 0x2,
-  KV_TABLE_GROUP_SELECTED = 0x1
+  KV_TABLE_BEGIN_PATH = 0, /**< record type: the path and its page rectangle */
+  KV_TABLE_KNOT = 1, /**< record type: one knot of the curve begun last */
+  KV_TABLE_BEGIN_CURVE = 2, /**< record type: a curve, its knots follow */
+  KV_TABLE_BEGIN_GROUP = 3, /**< record type: a sub-group begins */
+  KV_TABLE_END_GROUP = 4, /**< record type: the sub-group begun last ends */
+  KV_TABLE_END_PATH = 5, /**< record type: the end of the table */
+  KV_TABLE_RECORD_SIZE = 56, /**< bytes per record */
+  KV_TABLE_KNOT_BACKWARD = 4, /**< byte offset of a knot's backward point (x, y) */
+  KV_TABLE_KNOT_ANCHOR = 20, /**< byte offset of a knot's anchor (x, y) */
+  KV_TABLE_KNOT_FORWARD = 36, /**< byte offset of a knot's forward point (x, y) */
+  KV_TABLE_KNOT_FLAGS = 52, /**< byte offset of a knot's flag word */
+  KV_TABLE_CURVE_SELECTED = 0x1, /**< bit of byte 4 of a curve record */
+  KV_TABLE_CURVE_CLOSED = 0x2, /**< bit of byte 4 of a curve record */
+  KV_TABLE_GROUP_SELECTED = 0x1 /**< bit of byte 4 of a sub-group record */
 };
 
-/* The first argument of KVUndoRedoPath. */
-enum { KV_REDO = 0, KV_UNDO = 1 };
-
-/* Configuration entries: integers (0..13 key bindings), the flag, the reals. */
+/** The first argument of KVUndoRedoPath. */
 enum {
-  KV_CONFIG_CANCEL_KEY = 0,          /* a matching key-down becomes KV_EVENT_CANCEL */
-  KV_CONFIG_PEN_BREAK = 1,           /* pen: held, a press ends or edits the curve */
-  KV_CONFIG_PEN_CARRY = 2,           /* pen: key-up lets the last knot's points follow */
-  KV_CONFIG_PEN_CONSTRAIN = 3,       /* pen: next knot at a multiple of 45 degrees */
-  KV_CONFIG_MOVE_CONSTRAIN = 4,      /* move: dragged end or point at 45 degrees */
-  KV_CONFIG_DIRECTION_CONSTRAIN = 5, /* pulling a direction point at 45 degrees */
-  KV_CONFIG_SHAPE_SQUARE = 6,        /* shape: square and circle */
-  KV_CONFIG_ALTERNATE_TOOL_1 = 7,    /* tool holder: alternate of column 1 ... */
-  KV_CONFIG_ALTERNATE_TOOL_2 = 8,
-  KV_CONFIG_ALTERNATE_TOOL_3 = 9,
-  KV_CONFIG_ALTERNATE_TOOL_4 = 10,
-  KV_CONFIG_ALTERNATE_TOOL_5 = 11,
-  KV_CONFIG_ALTERNATE_TOOL_6 = 12,
-  KV_CONFIG_ALTERNATE_TOOL_7 = 13,   /* ... to column 7 */
-  KV_CONFIG_PAINT_OPERATOR = 14,     /* Illustrator writer: paint operator character */
-  KV_CONFIG_INT_COUNT = 15,
-  KV_CONFIG_DESELECT_KNOTS = 0,      /* flag: deselecting a curve deselects its knots */
-  KV_CONFIG_BOOL_COUNT = 1,
-  KV_CONFIG_INSERT_HANDLE = 0,       /* real: direction point fraction for added knots */
-  KV_CONFIG_RESERVED = 1,            /* real: kept and reported, read by nothing */
-  KV_CONFIG_DOUBLE_COUNT = 2
+  KV_REDO = 0, /**< rebuild the after state */
+  KV_UNDO = 1  /**< rebuild the before state */
 };
 
-/* Key bindings: a virtual-key code in bits 0-15 (0: the modifiers alone)
+/** Configuration entries: integers (0..13 key bindings), the flag, the reals. */
+enum {
+  KV_CONFIG_CANCEL_KEY = 0,          /**< a matching key-down becomes KV_EVENT_CANCEL */
+  KV_CONFIG_PEN_BREAK = 1,           /**< pen: held, a press ends or edits the curve */
+  KV_CONFIG_PEN_CARRY = 2,           /**< pen: key-up lets the last knot's points follow */
+  KV_CONFIG_PEN_CONSTRAIN = 3,       /**< pen: next knot at a multiple of 45 degrees */
+  KV_CONFIG_MOVE_CONSTRAIN = 4,      /**< move: dragged end or point at 45 degrees */
+  KV_CONFIG_DIRECTION_CONSTRAIN = 5, /**< pulling a direction point at 45 degrees */
+  KV_CONFIG_SHAPE_SQUARE = 6,        /**< shape: square and circle */
+  KV_CONFIG_ALTERNATE_TOOL_1 = 7,    /**< tool holder: alternate of column 1 ... */
+  KV_CONFIG_ALTERNATE_TOOL_2 = 8, /**< tool holder: alternate of column 2 */
+  KV_CONFIG_ALTERNATE_TOOL_3 = 9, /**< tool holder: alternate of column 3 */
+  KV_CONFIG_ALTERNATE_TOOL_4 = 10, /**< tool holder: alternate of column 4 */
+  KV_CONFIG_ALTERNATE_TOOL_5 = 11, /**< tool holder: alternate of column 5 */
+  KV_CONFIG_ALTERNATE_TOOL_6 = 12, /**< tool holder: alternate of column 6 */
+  KV_CONFIG_ALTERNATE_TOOL_7 = 13,   /**< ... to column 7 */
+  KV_CONFIG_PAINT_OPERATOR = 14,     /**< Illustrator writer: paint operator character */
+  KV_CONFIG_INT_COUNT = 15, /**< integer entries */
+  KV_CONFIG_DESELECT_KNOTS = 0,      /**< flag: deselecting a curve deselects its knots */
+  KV_CONFIG_BOOL_COUNT = 1, /**< flag entries */
+  KV_CONFIG_INSERT_HANDLE = 0,       /**< real: direction point fraction for added knots */
+  KV_CONFIG_RESERVED = 1,            /**< real: kept and reported, read by nothing */
+  KV_CONFIG_DOUBLE_COUNT = 2 /**< real entries */
+};
+
+/** Key bindings: a virtual-key code in bits 0-15 (0: the modifiers alone)
  * with these modifier bits; 0 disables a binding. */
 enum {
-  KV_BINDING_SHIFT = 0x10000,
-  KV_BINDING_CTRL = 0x20000,
-  KV_BINDING_ALT = 0x40000,
-  KV_BINDING_KEY_MASK = 0xFFFF
+  KV_BINDING_SHIFT = 0x10000, /**< Shift held */
+  KV_BINDING_CTRL = 0x20000, /**< Ctrl held */
+  KV_BINDING_ALT = 0x40000, /**< Alt held */
+  KV_BINDING_KEY_MASK = 0xFFFF /**< the virtual-key code's bits */
 };
 
-/* The virtual-key codes the default bindings and KVHost_SetKeyState speak of. */
+/** The virtual-key codes the default bindings and KVHost_SetKeyState speak of. */
 enum {
-  KV_KEY_SHIFT = 16,
-  KV_KEY_CTRL = 17,
-  KV_KEY_ALT = 18,
-  KV_KEY_ESCAPE = 27
+  KV_KEY_SHIFT = 16, /**< either Shift key */
+  KV_KEY_CTRL = 17, /**< either Ctrl key */
+  KV_KEY_ALT = 18, /**< either Alt key */
+  KV_KEY_ESCAPE = 27 /**< Escape */
 };
 
-/* Graph draw-mode bits; other bits are kept. */
+/** Graph draw-mode bits; other bits are kept. */
 enum {
-  KV_DRAW_CLIP_TO_VIEW = 0x01,
-  KV_DRAW_HIDE_MARKS = 0x02,
-  KV_DRAW_HIDE_UNSELECTED = 0x04,
-  KV_DRAW_ARROW = 0x10,   /* forward direction points as arrows */
-  KV_DRAW_NOTHING = 0x80
+  KV_DRAW_CLIP_TO_VIEW = 0x01, /**< clip to the view rectangle */
+  KV_DRAW_HIDE_MARKS = 0x02, /**< no knot or direction point marks */
+  KV_DRAW_HIDE_UNSELECTED = 0x04, /**< unselected curves are not drawn */
+  KV_DRAW_ARROW = 0x10,   /**< forward direction points as arrows */
+  KV_DRAW_NOTHING = 0x80 /**< nothing is drawn */
 };
 
-/* Graph part sizes: the part argument of KVGraph_SetPartsSize. */
+/** Graph part sizes: the part argument of KVGraph_SetPartsSize. */
 enum {
-  KV_PART_KNOT = 0,            /* knot square, pixels */
-  KV_PART_DIRECTION = 1,       /* direction point disc, pixels */
-  KV_PART_CROSS = 2,           /* cross of a lone knot, pixels */
-  KV_PART_ARROW_WIDTH = 3,     /* pixels */
-  KV_PART_ARROW_LENGTH = 4,    /* pixels */
-  KV_PART_KNOT_HIT = 5,        /* anchor hit square, path units */
-  KV_PART_DIRECTION_HIT = 6,   /* direction point hit square, path units */
-  KV_PART_UNUSED = 7,
-  KV_PART_ARROW_HIT = 8,       /* direction point hit square with arrows, path units */
-  KV_PART_SEGMENT_HIT = 9,     /* segment hit size, pixels */
-  KV_PART_COUNT = 10
+  KV_PART_KNOT = 0,            /**< knot square, pixels */
+  KV_PART_DIRECTION = 1,       /**< direction point disc, pixels */
+  KV_PART_CROSS = 2,           /**< cross of a lone knot, pixels */
+  KV_PART_ARROW_WIDTH = 3,     /**< pixels */
+  KV_PART_ARROW_LENGTH = 4,    /**< pixels */
+  KV_PART_KNOT_HIT = 5,        /**< anchor hit square, path units */
+  KV_PART_DIRECTION_HIT = 6,   /**< direction point hit square, path units */
+  KV_PART_UNUSED = 7, /**< kept, used by nothing */
+  KV_PART_ARROW_HIT = 8,       /**< direction point hit square with arrows, path units */
+  KV_PART_SEGMENT_HIT = 9,     /**< segment hit size, pixels */
+  KV_PART_COUNT = 10 /**< part sizes */
 };
 
-/* Fill options (KVFill_SetOption). */
+/** Fill options (KVFill_SetOption). */
 enum {
-  KV_FILL_CLOSED_ONLY = 0x1 /* open curves contribute nothing instead of being closed */
+  KV_FILL_CLOSED_ONLY = 0x1 /**< open curves contribute nothing instead of being closed */
 };
 
-/* Steps options (KVSteps_SetOption); each switches a feature off. */
+/** Steps options (KVSteps_SetOption); each switches a feature off. */
 enum {
-  KV_STEPS_NO_CORNERS = 0x1,      /* knots without direction points end no run */
-  KV_STEPS_NO_FIT_CLOSED = 0x2,   /* a closed curve's last run carries on */
-  KV_STEPS_NO_FIT_OPEN = 0x4,     /* an open curve's last run carries on */
-  KV_STEPS_NO_SINGLE_POINT = 0x8  /* a curve of one knot gives nothing */
+  KV_STEPS_NO_CORNERS = 0x1,      /**< knots without direction points end no run */
+  KV_STEPS_NO_FIT_CLOSED = 0x2,   /**< a closed curve's last run carries on */
+  KV_STEPS_NO_FIT_OPEN = 0x4,     /**< an open curve's last run carries on */
+  KV_STEPS_NO_SINGLE_POINT = 0x8  /**< a curve of one knot gives nothing */
 };
 
-/* Tool events (KVTool_Entry). */
+/** Tool events (KVTool_Entry). */
 enum {
-  KV_EVENT_DRAW = 0,          /* draw the path and the tool's feedback */
-  KV_EVENT_MOVE = 1,          /* the pointer moved */
-  KV_EVENT_LEAVE = 2,
-  KV_EVENT_ENTER = 3,
-  KV_EVENT_PRESS = 4,         /* left button down */
-  KV_EVENT_DRAG_START = 5,    /* the press has become a drag */
-  KV_EVENT_RELEASE = 6,       /* left button up */
-  KV_EVENT_DOUBLE_CLICK = 7,
-  KV_EVENT_RIGHT_PRESS = 8,
-  KV_EVENT_KEY_DOWN = 9,      /* key = virtual-key code */
-  KV_EVENT_KEY_UP = 10,       /* key = virtual-key code */
-  KV_EVENT_CANCEL = 11,
-  KV_EVENT_UNDO = 12,         /* the host has just undone a step of the path */
-  KV_EVENT_REDO = 13,         /* ... or redone one */
-  KV_EVENT_COUNT = 14
+  KV_EVENT_DRAW = 0,          /**< draw the path and the tool's feedback */
+  KV_EVENT_MOVE = 1,          /**< the pointer moved */
+  KV_EVENT_LEAVE = 2, /**< the pointer left the visible area */
+  KV_EVENT_ENTER = 3, /**< the pointer is visible again */
+  KV_EVENT_PRESS = 4,         /**< left button down */
+  KV_EVENT_DRAG_START = 5,    /**< the press has become a drag */
+  KV_EVENT_RELEASE = 6,       /**< left button up */
+  KV_EVENT_DOUBLE_CLICK = 7, /**< no tool reacts to it */
+  KV_EVENT_RIGHT_PRESS = 8, /**< right button down */
+  KV_EVENT_KEY_DOWN = 9,      /**< key = virtual-key code */
+  KV_EVENT_KEY_UP = 10,       /**< key = virtual-key code */
+  KV_EVENT_CANCEL = 11, /**< abandon the operation */
+  KV_EVENT_UNDO = 12,         /**< the host has just undone a step of the path */
+  KV_EVENT_REDO = 13,         /**< ... or redone one */
+  KV_EVENT_COUNT = 14 /**< event codes */
 };
 
-/* Tool kinds, the cells of a tool table, and the built-in table. */
+/** Tool kinds, the cells of a tool table, and the built-in table. */
 enum {
-  KV_TOOL_NONE = 0,
-  KV_TOOL_PEN = 1,
-  KV_TOOL_MOVE = 2,
-  KV_TOOL_ADD_POINT = 3,
-  KV_TOOL_DELETE_POINT = 4,
-  KV_TOOL_CONVERT_POINT = 5,
-  KV_TOOL_CUT = 6,
-  KV_TOOL_SHAPE = 7,
-  KV_TOOL_SELECT_POINTS = 8,
-  KV_TOOL_KIND_COUNT = 9,
-  KV_TOOL_COLUMNS = 8,     /* (kind, option) cells per entry */
-  KV_TOOL_ENTRY_INTS = 16, /* ints per entry */
-  KV_TOOL_BUILT_IN_COUNT = 10
+  KV_TOOL_NONE = 0, /**< does nothing */
+  KV_TOOL_PEN = 1, /**< draws curves knot by knot */
+  KV_TOOL_MOVE = 2, /**< selects and moves */
+  KV_TOOL_ADD_POINT = 3, /**< puts knots into segments */
+  KV_TOOL_DELETE_POINT = 4, /**< takes knots and direction points away */
+  KV_TOOL_CONVERT_POINT = 5, /**< turns knots smooth or corner */
+  KV_TOOL_CUT = 6, /**< cuts curves at a point or a segment */
+  KV_TOOL_SHAPE = 7, /**< rectangles and ellipses */
+  KV_TOOL_SELECT_POINTS = 8, /**< selects knots curve by curve */
+  KV_TOOL_KIND_COUNT = 9, /**< tool kinds */
+  KV_TOOL_COLUMNS = 8,     /**< (kind, option) cells per entry */
+  KV_TOOL_ENTRY_INTS = 16, /**< ints per entry */
+  KV_TOOL_BUILT_IN_COUNT = 10 /**< entries of the built-in table */
 };
 
-/* Entries of the built-in tool table (KVTool_SelectTool). */
+/** Entries of the built-in tool table (KVTool_SelectTool). */
 enum {
-  KV_ENTRY_NONE = 0,
-  KV_ENTRY_MOVE = 1,
-  KV_ENTRY_PEN = 2,
-  KV_ENTRY_ADD_POINT = 3,
-  KV_ENTRY_DELETE_POINT = 4,
-  KV_ENTRY_CONVERT_POINT = 5,
-  KV_ENTRY_CUT = 6,
-  KV_ENTRY_RECTANGLE = 7,
-  KV_ENTRY_ELLIPSE = 8,
-  KV_ENTRY_SELECT_POINTS = 9
+  KV_ENTRY_NONE = 0, /**< no tool */
+  KV_ENTRY_MOVE = 1, /**< move tool */
+  KV_ENTRY_PEN = 2, /**< pen */
+  KV_ENTRY_ADD_POINT = 3, /**< add point */
+  KV_ENTRY_DELETE_POINT = 4, /**< delete point */
+  KV_ENTRY_CONVERT_POINT = 5, /**< convert direction point */
+  KV_ENTRY_CUT = 6, /**< cut */
+  KV_ENTRY_RECTANGLE = 7, /**< rectangle */
+  KV_ENTRY_ELLIPSE = 8, /**< ellipse */
+  KV_ENTRY_SELECT_POINTS = 9 /**< select points */
 };
 
-/* Option words of the tool table's cells, by tool. The move tool's bits
+/** Option words of the tool table's cells, by tool. The move tool's bits
  * also hold where another tool acts as the move tool. */
 enum {
-  KV_MOVE_GRAB_DRAG = 0x0,          /* bits 0-1: press, move, release */
-  KV_MOVE_GRAB_CARRY = 0x1,         /* click to pick up, click to put down */
-  KV_MOVE_GRAB_EITHER = 0x2,        /* by whether the press becomes a drag */
-  KV_MOVE_GRAB_SELECT_ONLY = 0x3,   /* presses only select */
-  KV_MOVE_SEGMENT_SELECTED = 0x0,   /* bits 2-3: a dragged segment moves the selected curves */
-  KV_MOVE_SEGMENT_CURVE = 0x4,      /* ... its own curve */
-  KV_MOVE_SEGMENT_KNOTS = 0x8,      /* ... its two knots */
-  KV_MOVE_SEGMENT_NOTHING = 0xC,    /* ... nothing */
-  KV_MOVE_EXTRA = 0x10,             /* bits 4-5: anchors carry sub-groups, groups knots */
-  KV_MOVE_SELECT_ONLY = 0x00,       /* bits 6-7: what a press does to the selection */
-  KV_MOVE_SELECT_ADD = 0x40,
-  KV_MOVE_SELECT_TOGGLE = 0x80,
-  KV_MOVE_SELECT_REMOVE = 0xC0,
-  KV_PEN_NO_PREVIEW = 0x100,
-  KV_ADD_POINT_DIRECTIONS = 0x100,  /* knots in straight segments get direction points */
-  KV_ADD_POINT_FIND_POINTS = 0x200, /* anchors and points are handed to the move gestures */
-  KV_CUT_SEGMENT = 0x1,             /* take the pressed segment out whole */
-  KV_SHAPE_GRAB_EITHER = 0x0,       /* bits 0-1: drag or clicks */
-  KV_SHAPE_GRAB_DRAG = 0x1,
-  KV_SHAPE_GRAB_CLICKS = 0x2,
-  KV_SHAPE_CENTER = 0x4,            /* the press is the centre */
-  KV_SHAPE_SQUARE = 0x8,            /* always square or circle */
-  KV_SHAPE_ELLIPSE = 0x10,          /* clear: rectangle */
-  KV_SELECT_POINTS_TOGGLE = 0x000,  /* bits 8-9: per curve, all or none */
-  KV_SELECT_POINTS_ALL = 0x100,
-  KV_SELECT_POINTS_NONE = 0x200,
-  KV_SELECT_POINTS_ALTERNATE = 0x300,
-  KV_SELECT_POINTS_SEGMENTS_ONLY = 0x400
+  KV_MOVE_GRAB_DRAG = 0x0,          /**< bits 0-1: press, move, release */
+  KV_MOVE_GRAB_CARRY = 0x1,         /**< click to pick up, click to put down */
+  KV_MOVE_GRAB_EITHER = 0x2,        /**< by whether the press becomes a drag */
+  KV_MOVE_GRAB_SELECT_ONLY = 0x3,   /**< presses only select */
+  KV_MOVE_SEGMENT_SELECTED = 0x0,   /**< bits 2-3: a dragged segment moves the selected curves */
+  KV_MOVE_SEGMENT_CURVE = 0x4,      /**< ... its own curve */
+  KV_MOVE_SEGMENT_KNOTS = 0x8,      /**< ... its two knots */
+  KV_MOVE_SEGMENT_NOTHING = 0xC,    /**< ... nothing */
+  KV_MOVE_EXTRA = 0x10,             /**< bits 4-5: anchors carry sub-groups, groups knots */
+  KV_MOVE_SELECT_ONLY = 0x00,       /**< bits 6-7: what a press does to the selection */
+  KV_MOVE_SELECT_ADD = 0x40, /**< adds to the selection */
+  KV_MOVE_SELECT_TOGGLE = 0x80, /**< toggles the item */
+  KV_MOVE_SELECT_REMOVE = 0xC0, /**< deselects the item */
+  KV_PEN_NO_PREVIEW = 0x100, /**< no preview segment */
+  KV_ADD_POINT_DIRECTIONS = 0x100,  /**< knots in straight segments get direction points */
+  KV_ADD_POINT_FIND_POINTS = 0x200, /**< anchors and points are handed to the move gestures */
+  KV_CUT_SEGMENT = 0x1,             /**< take the pressed segment out whole */
+  KV_SHAPE_GRAB_EITHER = 0x0,       /**< bits 0-1: drag or clicks */
+  KV_SHAPE_GRAB_DRAG = 0x1, /**< drag only */
+  KV_SHAPE_GRAB_CLICKS = 0x2, /**< clicks only */
+  KV_SHAPE_CENTER = 0x4,            /**< the press is the centre */
+  KV_SHAPE_SQUARE = 0x8,            /**< always square or circle */
+  KV_SHAPE_ELLIPSE = 0x10,          /**< clear: rectangle */
+  KV_SELECT_POINTS_TOGGLE = 0x000,  /**< bits 8-9: per curve, all or none */
+  KV_SELECT_POINTS_ALL = 0x100, /**< select every knot */
+  KV_SELECT_POINTS_NONE = 0x200, /**< deselect every knot */
+  KV_SELECT_POINTS_ALTERNATE = 0x300, /**< select every other knot */
+  KV_SELECT_POINTS_SEGMENTS_ONLY = 0x400 /**< bit 10: only segments are looked for */
 };
 
-/* Condition words (KVTool_GetCondition): the tool kind in the high 16 bits,
+/** Condition words (KVTool_GetCondition): the tool kind in the high 16 bits,
  * its state below. */
 #define KV_CONDITION(kind, state) ((int)((kind) << 16 | (state)))
+/** The tool kind of a condition word. */
 #define KV_CONDITION_KIND(condition) ((int)((condition) >> 16 & 0xFFFF))
+/** The condition words of each tool, as KV_CONDITION(kind, state). */
 enum {
-  KV_CONDITION_NONE = 0,
-  KV_CONDITION_PEN_IDLE = 0x10000,          /* a press starts a new curve */
-  KV_CONDITION_PEN_DRAWING = 0x10001,       /* a press adds a knot */
-  KV_CONDITION_PEN_OVER_END = 0x10002,      /* a press continues or joins that curve */
-  KV_CONDITION_PEN_OVER_START = 0x10003,    /* a press closes the curve being drawn */
-  KV_CONDITION_PEN_BREAK = 0x10004,         /* break key held */
-  KV_CONDITION_PEN_OUTSIDE = 0x10005,       /* drawing, pointer outside the view */
-  KV_CONDITION_MOVE_IDLE = 0x20000,
-  KV_CONDITION_MOVE_ANCHOR = 0x20001,       /* pressed on or dragging an anchor */
-  KV_CONDITION_MOVE_JOIN = 0x20002,         /* release joins two curves */
-  KV_CONDITION_MOVE_CLOSE = 0x20003,        /* release closes the curve */
-  KV_CONDITION_MOVE_DIRECTION = 0x20004,    /* pressed on or dragging a direction point */
-  KV_CONDITION_MOVE_SEGMENT = 0x20005,      /* pressed on or dragging a segment */
-  KV_CONDITION_MOVE_GROUP = 0x20006,        /* pressed on or dragging a sub-group */
-  KV_CONDITION_OVER_ANCHOR = 0x20007,       /* hovering */
-  KV_CONDITION_OVER_DIRECTION = 0x20008,
-  KV_CONDITION_OVER_SEGMENT = 0x20009,
-  KV_CONDITION_OVER_GROUP = 0x2000A,
-  KV_CONDITION_MOVE_FRAME = 0x2000B,        /* drawing a selection frame */
-  KV_CONDITION_PULL_DIRECTION = 0x2000C,    /* pulling a direction point out */
-  KV_CONDITION_ADD_IDLE = 0x30000,
-  KV_CONDITION_ADD_OVER_SEGMENT = 0x30001,
-  KV_CONDITION_DELETE_IDLE = 0x40000,
-  KV_CONDITION_DELETE_OVER_ANCHOR = 0x40001,
-  KV_CONDITION_DELETE_OVER_DIRECTION = 0x40002,
-  KV_CONDITION_CONVERT_IDLE = 0x50000,
-  KV_CONDITION_CONVERT_OVER_PULLED = 0x50001,   /* anchor with a point out */
-  KV_CONDITION_CONVERT_OVER_CORNER = 0x50002,   /* anchor without points out */
-  KV_CONDITION_CONVERT_OVER_SMOOTH = 0x50003,   /* point of a smooth knot */
-  KV_CONDITION_CONVERT_OVER_UNSMOOTH = 0x50004, /* point of another knot */
-  KV_CONDITION_CUT_IDLE = 0x60000,
-  KV_CONDITION_CUT_OVER_SEGMENT = 0x60001,
-  KV_CONDITION_SHAPE_IDLE = 0x70000,
-  KV_CONDITION_SHAPE_DRAWING = 0x70001,
-  KV_CONDITION_SELECT_IDLE = 0x80000,
-  KV_CONDITION_SELECT_ALL = 0x80001,        /* a press would select every knot */
-  KV_CONDITION_SELECT_NONE = 0x80002,       /* ... deselect every knot */
-  KV_CONDITION_SELECT_ALTERNATE = 0x80003   /* ... select every other knot */
+  KV_CONDITION_NONE = 0, /**< no tool */
+  KV_CONDITION_PEN_IDLE = 0x10000,          /**< a press starts a new curve */
+  KV_CONDITION_PEN_DRAWING = 0x10001,       /**< a press adds a knot */
+  KV_CONDITION_PEN_OVER_END = 0x10002,      /**< a press continues or joins that curve */
+  KV_CONDITION_PEN_OVER_START = 0x10003,    /**< a press closes the curve being drawn */
+  KV_CONDITION_PEN_BREAK = 0x10004,         /**< break key held */
+  KV_CONDITION_PEN_OUTSIDE = 0x10005,       /**< drawing, pointer outside the view */
+  KV_CONDITION_MOVE_IDLE = 0x20000, /**< move tool, nothing under the pointer */
+  KV_CONDITION_MOVE_ANCHOR = 0x20001,       /**< pressed on or dragging an anchor */
+  KV_CONDITION_MOVE_JOIN = 0x20002,         /**< release joins two curves */
+  KV_CONDITION_MOVE_CLOSE = 0x20003,        /**< release closes the curve */
+  KV_CONDITION_MOVE_DIRECTION = 0x20004,    /**< pressed on or dragging a direction point */
+  KV_CONDITION_MOVE_SEGMENT = 0x20005,      /**< pressed on or dragging a segment */
+  KV_CONDITION_MOVE_GROUP = 0x20006,        /**< pressed on or dragging a sub-group */
+  KV_CONDITION_OVER_ANCHOR = 0x20007,       /**< hovering */
+  KV_CONDITION_OVER_DIRECTION = 0x20008, /**< hovering over a direction point */
+  KV_CONDITION_OVER_SEGMENT = 0x20009, /**< hovering over a segment */
+  KV_CONDITION_OVER_GROUP = 0x2000A, /**< hovering over a sub-group */
+  KV_CONDITION_MOVE_FRAME = 0x2000B,        /**< drawing a selection frame */
+  KV_CONDITION_PULL_DIRECTION = 0x2000C,    /**< pulling a direction point out */
+  KV_CONDITION_ADD_IDLE = 0x30000, /**< add point, nothing under the pointer */
+  KV_CONDITION_ADD_OVER_SEGMENT = 0x30001, /**< add point over a segment */
+  KV_CONDITION_DELETE_IDLE = 0x40000, /**< delete point, nothing under the pointer */
+  KV_CONDITION_DELETE_OVER_ANCHOR = 0x40001, /**< delete point over an anchor */
+  KV_CONDITION_DELETE_OVER_DIRECTION = 0x40002, /**< delete point over a direction point */
+  KV_CONDITION_CONVERT_IDLE = 0x50000, /**< convert, nothing under the pointer */
+  KV_CONDITION_CONVERT_OVER_PULLED = 0x50001,   /**< anchor with a point out */
+  KV_CONDITION_CONVERT_OVER_CORNER = 0x50002,   /**< anchor without points out */
+  KV_CONDITION_CONVERT_OVER_SMOOTH = 0x50003,   /**< point of a smooth knot */
+  KV_CONDITION_CONVERT_OVER_UNSMOOTH = 0x50004, /**< point of another knot */
+  KV_CONDITION_CUT_IDLE = 0x60000, /**< cut, nothing under the pointer */
+  KV_CONDITION_CUT_OVER_SEGMENT = 0x60001, /**< cut over a segment */
+  KV_CONDITION_SHAPE_IDLE = 0x70000, /**< shape, waiting for a press */
+  KV_CONDITION_SHAPE_DRAWING = 0x70001, /**< shape being spanned */
+  KV_CONDITION_SELECT_IDLE = 0x80000, /**< select points, nothing under the pointer */
+  KV_CONDITION_SELECT_ALL = 0x80001,        /**< a press would select every knot */
+  KV_CONDITION_SELECT_NONE = 0x80002,       /**< ... deselect every knot */
+  KV_CONDITION_SELECT_ALTERNATE = 0x80003   /**< ... select every other knot */
 };
 
-/* A short English text for a result code ("unknown result" for a number
+/** A short English text for a result code ("unknown result" for a number
  * that is no code); the text is static and never freed. */
 KV_API const char* KV_CALL KVResultText(int code);
 
@@ -363,82 +377,97 @@ KV_API const char* KV_CALL KVResultText(int code);
  * the flag KV_CONFIG_DESELECT_KNOTS, the reals KV_CONFIG_INSERT_HANDLE and
  * KV_CONFIG_RESERVED. A bad index gives KV_ERROR_INDEX; a null out-pointer
  * gives KV_ERROR_NULL_POINTER, tested first. A failed call changes nothing. */
+/** Sets integer entry index (KV_CONFIG_CANCEL_KEY .. KV_CONFIG_PAINT_OPERATOR).
+ * @return KV_OK; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_SetInt(int index, int value);
+/** Sets flag entry index (KV_CONFIG_DESELECT_KNOTS); any non-zero value is true.
+ * @return KV_OK; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_SetBool(int index, int value);
+/** Sets real entry index (KV_CONFIG_INSERT_HANDLE, KV_CONFIG_RESERVED).
+ * @return KV_OK; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_SetDouble(int index, double value);
+/** Reads integer entry index into *value.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_GetInt(int index, int* value);
+/** Reads flag entry index into *value as 0 or 1.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_GetBool(int index, int* value);
+/** Reads real entry index into *value.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_GetDouble(int index, double* value);
 
 /* ---- Path family -------------------------------------------------------
  * A path is the document: curves of knots, sub-groups of them, and a page
  * rectangle. The host owns each path it creates until KVPath_Destroy. */
+/** A path handle: a kav::Path, owned by the host from KVPath_Create to KVPath_Destroy. */
 typedef struct KVPATH__* KVPATH;
 
-/* A new empty path in *path, or null with the failure's code
+/** A new empty path in *path, or null with the failure's code
  * (KV_ERROR_NO_MEMORY). Its page rectangle starts as (0, 0, 0, 0). */
 KV_API int KV_CALL KVPath_Create(KVPATH* path);
-/* Destroys the path with all its curves, knots and sub-groups; null is
+/** Destroys the path with all its curves, knots and sub-groups; null is
  * harmless. */
 KV_API void KV_CALL KVPath_Destroy(KVPATH path);
-/* *empty = 1 when the path holds no curve and no sub-group at its top level
+/** *empty = 1 when the path holds no curve and no sub-group at its top level
  * (a curve without knots counts), else 0. */
 KV_API int KV_CALL KVPath_IsEmpty(KVPATH path, int* empty);
-/* *rect = the parts that flags chooses (the find flags as for the formats
+/** *rect = the parts that flags chooses (the find flags as for the formats
  * below; knot boxes when a knot bit is set, else curve outlines within
  * resolution), rounded outward to whole units; (0, 0, 0, 0) when nothing is
  * chosen; edges beyond the int range stop at its ends. KV_ERROR_RESOLUTION
  * unless resolution > 0. */
 KV_API int KV_CALL KVPath_GetOuterRect(KVPATH path, RECT* rect, int flags, double resolution);
 
-/* Selection, grouping and their questions. "Selected" is the flag of a curve
+/** Selection, grouping and their questions. "Selected" is the flag of a curve
  * at the path's top level or of a sub-group as a whole. Deselecting curves
  * also deselects their knots while configuration flag 0 is set. Answers are
  * 0 or 1. */
 KV_API int KV_CALL KVPath_SelectAll(KVPATH path, int select);
-/* Moves the selected curves, then the selected sub-groups, into one new
+/** Moves the selected curves, then the selected sub-groups, into one new
  * selected sub-group at the end; with fewer than two selected, nothing. */
 KV_API int KV_CALL KVPath_PutInGroup(KVPATH path);
-/* Deselects every top-level curve, then puts the contents of each selected
+/** Deselects every top-level curve, then puts the contents of each selected
  * sub-group in its place: its curves after the path's curves, its
  * sub-groups after the path's sub-groups, with their own flags. */
 KV_API int KV_CALL KVPath_Ungroup(KVPATH path);
-/* At least two items selected. */
+/** At least two items selected. */
 KV_API int KV_CALL KVPath_CanGroup(KVPATH path, int* can);
-/* At least one sub-group selected. */
+/** At least one sub-group selected. */
 KV_API int KV_CALL KVPath_CanUngroup(KVPATH path, int* can);
-/* At least one item selected. */
+/** At least one item selected. */
 KV_API int KV_CALL KVPath_CanCopy(KVPATH path, int* can);
 
 /* Copies. destination and source may be one path, and sub-groups nest as
  * deep as grouping took them (the 1,000 levels that the readers below
  * accept do not bound them). Running out of memory leaves destination
  * holding what had been copied. */
-/* destination = the parts of source that flags chooses (as the path table
+/** destination = the parts of source that flags chooses (as the path table
  * would hold them), with source's page rectangle. */
 KV_API int KV_CALL KVPath_CopyParts(KVPATH destination, KVPATH source, int flags);
-/* destination = an exact copy of source. KV_ERROR_EMPTY_RECT when source's
+/** destination = an exact copy of source. KV_ERROR_EMPTY_RECT when source's
  * page rectangle has zero width or height; destination is then empty. */
 KV_API int KV_CALL KVPath_CopyAll(KVPATH destination, KVPATH source);
-/* destination = the selected parts of source: with byKnots, and some knot
+/** destination = the selected parts of source: with byKnots, and some knot
  * of a selected curve selected, the runs of selected knots, each a curve;
  * otherwise the selected curves whole. Selected sub-groups come whole. */
 KV_API int KV_CALL KVPath_Copy(KVPATH destination, KVPATH source, int byKnots);
-/* destination = what KVPath_Copy with the same byKnots leaves of source. A
+/** destination = what KVPath_Copy with the same byKnots leaves of source. A
  * cut is KVPath_Copy into the clipboard, then KVPath_Cut(doc, doc, ...). */
 KV_API int KV_CALL KVPath_Cut(KVPATH destination, KVPATH source, int byKnots);
-/* Deselects everything in path and adds copies of the clipboard's contents
+/** Deselects everything in path and adds copies of the clipboard's contents
  * with their flags; a drawing wholly outside (0, 0)-(width, height) moves so
  * that its bounding box starts at (0, 0). KV_ERROR_EMPTY_RECT when the
  * clipboard's page rectangle has zero width or height. A failed paste
  * leaves path as it was. */
 KV_API int KV_CALL KVPath_Paste(KVPATH path, KVPATH clipboard, int width, int height);
 
-/* Every point of the whole path, whatever is selected; the page rectangle
+/** Every point of the whole path, whatever is selected; the page rectangle
  * stays. A failed call moves nothing. */
 KV_API int KV_CALL KVPath_Move(KVPATH path, double dx, double dy);
-/* x becomes (page right - x), or y (page bottom - y). */
+/** x becomes (page right - x), or y (page bottom - y). */
 KV_API int KV_CALL KVPath_HReverse(KVPATH path);
+/** Mirrors the whole path top to bottom: y becomes (page bottom - y).
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_VReverse(KVPATH path);
 
 /* ---- Exchange formats ----------------------------------------------------
@@ -457,16 +486,33 @@ KV_API int KV_CALL KVPath_VReverse(KVPATH path);
  * KV_ERROR_TRUNCATED, KV_ERROR_MALFORMED or (tagged form) KV_ERROR_NEWER_VERSION,
  * and leaves the path as far as the reader got. Sub-groups nested deeper
  * than 1,000 levels are refused as malformed. */
+/** *size = the bytes the path table of the parts flags chooses needs.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPathToTableSize(KVPATH path, int flags, int* size);
+/** Writes the path table of the parts flags chooses into buffer.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL */
 KV_API int KV_CALL KVPathToTable(KVPATH path, int flags, void* buffer, int bufferSize);
+/** Replaces the path by the path table in data (size bytes).
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED */
 KV_API int KV_CALL KVTableToPath(KVPATH path, const void* data, int size);
-/* KV_ERROR_EMPTY_RECT when the path's page rectangle has zero width or
+/** KV_ERROR_EMPTY_RECT when the path's page rectangle has zero width or
  * height: the tagged form stores points relative to it. */
 KV_API int KV_CALL KVPathToTagSize(KVPATH path, int flags, int* size);
+/** Writes the tagged form of the parts flags chooses into buffer.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL; KV_ERROR_EMPTY_RECT */
 KV_API int KV_CALL KVPathToTag(KVPATH path, int flags, void* buffer, int bufferSize);
+/** Replaces the path by the tagged form in data (size bytes).
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED;
+ *         KV_ERROR_NEWER_VERSION */
 KV_API int KV_CALL KVTagToPath(KVPATH path, const void* data, int size);
+/** *size = the bytes the Illustrator text of the parts flags chooses needs.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPathToAISize(KVPATH path, int flags, int* size);
+/** Writes the Illustrator text of the parts flags chooses into buffer.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPathToAI(KVPATH path, int flags, void* buffer, int bufferSize);
+/** Replaces the path by the Illustrator text in data (size bytes).
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED */
 KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
 
 /* ---- Differences for undo and redo ---------------------------------------
@@ -475,13 +521,13 @@ KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
  * end. From the after state it rebuilds the before state (undo), from the
  * before state the after state (redo). */
 
-/* *size = the buffer KVCreateDifference needs for these two paths. */
+/** *size = the buffer KVCreateDifference needs for these two paths. */
 KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
-/* Writes the difference at the start of buffer; *written = its size, 0 when
+/** Writes the difference at the start of buffer; *written = its size, 0 when
  * the two states are identical. KV_ERROR_BUFFER_TOO_SMALL when the buffer is
  * smaller than KVDifferenceSize says (its content is then unusable). */
 KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer, int bufferSize, int* written);
-/* Rebuilds one state in target from source and a difference of size bytes:
+/** Rebuilds one state in target from source and a difference of size bytes:
  * with undo (KV_UNDO; only its low byte counts) the before state from a source in the
  * after state, else the after state from a source in the before state.
  * target and source may be one path. A difference shorter than its header
@@ -738,28 +784,38 @@ KV_API int KV_CALL KVPath_SplitSegment(KVPATH path, int flags, int index, int se
  * (KV_PART_KNOT .. KV_PART_SEGMENT_HIT). Draw mode: the KV_DRAW_ bits; other
  * bits are kept. Set the view DC and both rectangles before
  * drawing: a drawing without a view DC fails with KV_ERROR_NULL_DC. */
+/** A graph handle, owned by the host from KVGraph_Create to KVGraph_Destroy. */
 typedef struct KVGRAPH__* KVGRAPH;
 
-/* Sets *graph to null, then to the new graph. Destroy with KVGraph_Destroy. */
+/** Sets *graph to null, then to the new graph. Destroy with KVGraph_Destroy. */
 KV_API int KV_CALL KVGraph_Create(KVGRAPH* graph);
-/* Frees the graph (null: nothing); the last graph also frees the layers. */
+/** Frees the graph (null: nothing); the last graph also frees the layers. */
 KV_API void KV_CALL KVGraph_Destroy(KVGRAPH graph);
-/* KV_ERROR_EMPTY_RECT when right equals left or bottom equals top, leaving
+/** KV_ERROR_EMPTY_RECT when right equals left or bottom equals top, leaving
  * the old rectangle; reversed rectangles mirror the axis. */
 KV_API int KV_CALL KVGraph_SetViewRect(KVGRAPH graph, const RECT* rect);
+/** Sets the bound rectangle in path units, which the view rectangle shows;
+ * KV_ERROR_EMPTY_RECT as KVGraph_SetViewRect.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT */
 KV_API int KV_CALL KVGraph_SetBoundRect(KVGRAPH graph, const RECT* rect);
+/** Sets the draw mode: the KV_DRAW_ bits; other bits are kept.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_SetDrawMode(KVGRAPH graph, int mode);
+/** Reads the draw mode into *mode.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_GetDrawMode(KVGRAPH graph, int* mode);
-/* Puts back what the library selected into the previous view DC and borrows
+/** Puts back what the library selected into the previous view DC and borrows
  * dc (KV_ERROR_NULL_POINTER for null); the host keeps and deletes its DCs. */
 KV_API int KV_CALL KVGraph_SetViewDC(KVGRAPH graph, HDC dc);
-/* The colour XORed onto the view where a drawing has ink. */
+/** The colour XORed onto the view where a drawing has ink. */
 KV_API int KV_CALL KVGraph_SetColor(KVGRAPH graph, COLORREF color);
-/* Colour = ~color & 0xFFFFFF, so that ink on white shows as color. */
+/** Colour = ~color & 0xFFFFFF, so that ink on white shows as color. */
 KV_API int KV_CALL KVGraph_SetInvertColor(KVGRAPH graph, COLORREF color);
-/* Part sizes KV_PART_KNOT .. KV_PART_SEGMENT_HIT; another index gives
+/** Part sizes KV_PART_KNOT .. KV_PART_SEGMENT_HIT; another index gives
  * KV_ERROR_INDEX and changes nothing. */
 KV_API int KV_CALL KVGraph_SetPartsSize(KVGRAPH graph, int part, int size);
+/** Reads part size part (KV_PART_KNOT .. KV_PART_SEGMENT_HIT) into *size.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
 
 /* ---- Fill family ---------------------------------------------------------
@@ -770,19 +826,20 @@ KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
  * unchanged until it destroys the filler. Configuring ends with the first
  * KVFill_ScanLine; afterwards it fails with KV_ERROR_ORDER. A failed call
  * changes nothing. */
+/** A filler handle, owned by the host from KVFill_Create to KVFill_Destroy. */
 typedef struct KVFILL__* KVFILL;
 
-/* A new filler in *fill, or null with the failure's code. */
+/** A new filler in *fill, or null with the failure's code. */
 KV_API int KV_CALL KVFill_Create(KVFILL* fill);
-/* Destroys the filler, never the paths; null is harmless. */
+/** Destroys the filler, never the paths; null is harmless. */
 KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
-/* Adds the curves of path that flags select: KV_FIND_CURVE its free curves, KV_FIND_GROUP those of its sub-groups; KV_FIND_SELECTED/KV_FIND_UNSELECTED only selected/unselected ones, KV_FIND_CLOSED/KV_FIND_OPEN only closed/open free curves. KV_ERROR_ORDER once scanning began. */
+/** Adds the curves of path that flags select: KV_FIND_CURVE its free curves, KV_FIND_GROUP those of its sub-groups; KV_FIND_SELECTED/KV_FIND_UNSELECTED only selected/unselected ones, KV_FIND_CLOSED/KV_FIND_OPEN only closed/open free curves. KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
-/* factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began. */
+/** factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
-/* Option KV_FILL_CLOSED_ONLY: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began. */
+/** Option KV_FILL_CLOSED_ONLY: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
-/* values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back. */
+/** values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back. */
 KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
 
 /* ---- Steps family --------------------------------------------------------
@@ -797,20 +854,23 @@ KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, i
  * keeps pointers to the curves of every path added: the host keeps those
  * paths alive and unchanged until it destroys the stepper. A failed call
  * changes nothing. */
+/** A stepper handle, owned by the host from KVSteps_Create to KVSteps_Destroy. */
 typedef struct KVSTEPS__* KVSTEPS;
 
-/* A new stepper in *steps (resolution 0.25, option 0, no interval), or null with the failure's code. */
+/** A new stepper in *steps (resolution 0.25, option 0, no interval), or null with the failure's code. */
 KV_API int KV_CALL KVSteps_Create(KVSTEPS* steps);
-/* Destroys the stepper, never the paths; null is harmless. */
+/** Destroys the stepper, never the paths; null is harmless. */
 KV_API void KV_CALL KVSteps_Destroy(KVSTEPS steps);
-/* Adds the curves of path that flags select, as KVFill_AddPath; allowed between points too. */
+/** Adds the curves of path that flags select, as KVFill_AddPath; allowed between points too. */
 KV_API int KV_CALL KVSteps_AddPath(KVSTEPS steps, KVPATH path, int flags);
-/* Flattening size; KV_ERROR_STEP_RESOLUTION unless greater than 0. */
+/** Flattening size; KV_ERROR_STEP_RESOLUTION unless greater than 0. */
 KV_API int KV_CALL KVSteps_SetResolution(KVSTEPS steps, double resolution);
+/** Sets the option bits (the KV_STEPS_ bits).
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVSteps_SetOption(KVSTEPS steps, int option);
-/* Distance between points; KV_ERROR_STEP_INTERVAL unless greater than 0. */
+/** Distance between points; KV_ERROR_STEP_INTERVAL unless greater than 0. */
 KV_API int KV_CALL KVSteps_SetInterval(KVSTEPS steps, double interval);
-/* The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set. */
+/** The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set. */
 KV_API int KV_CALL KVSteps_NextPoint(KVSTEPS steps, double* x, double* y);
 
 /* ---- Tool family ---------------------------------------------------------
@@ -830,31 +890,51 @@ KV_API int KV_CALL KVSteps_NextPoint(KVSTEPS steps, double* x, double* y);
  * c - 1. A cell of another kind gives KV_ERROR_TOOL_KIND when it is switched
  * to and the holder keeps its tool. The condition word is a KV_CONDITION_
  * value: the kind in the high 16 bits and the tool's state below. */
+/** A tool holder handle, owned by the host from KVTool_Create to KVTool_Destroy. */
 typedef struct KVTOOL__* KVTOOL;
 
+/** A new tool holder in *tool with the built-in tool table and no tool yet,
+ * or null with the failure's code. The host owns it until KVTool_Destroy.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVTool_Create(KVTOOL* tool);
+/** Destroys the tool holder and its tool, never the paths or graphs it was
+ * given; null is harmless. */
 KV_API void KV_CALL KVTool_Destroy(KVTOOL tool);
-/* KV_ERROR_NULL_POINTER for a null path or graph, KV_ERROR_INDEX for an event
+/** KV_ERROR_NULL_POINTER for a null path or graph, KV_ERROR_INDEX for an event
  * outside 0 .. KV_EVENT_COUNT - 1; a failing tool's code otherwise. */
 KV_API int KV_CALL KVTool_Entry(KVTOOL tool, int event, KVPATH path, KVGRAPH graph, int x, int y, int key);
+/** *canStop = 1 when the host may record an undo step now.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_CanStop(KVTOOL tool, int* canStop);
+/** *operating = 1 while the tool is in the middle of a gesture.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_IsOperating(KVTOOL tool, int* operating);
+/** *capturing = 1 while the tool wants the mouse captured.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_IsCapturing(KVTOOL tool, int* capturing);
+/** *condition = the condition word (a KV_CONDITION_ value).
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_GetCondition(KVTOOL tool, int* condition);
-/* The table entry in use (never the column). */
+/** The table entry in use (never the column). */
 KV_API int KV_CALL KVTool_GetCurrentIndex(KVTOOL tool, int* index);
-/* KV_ERROR_INDEX for an entry outside the table; an operating tool is
+/** KV_ERROR_INDEX for an entry outside the table; an operating tool is
  * cancelled, then the entry's column 0 becomes current. */
 KV_API int KV_CALL KVTool_SelectTool(KVTOOL tool, int index, KVPATH path, KVGRAPH graph);
+/** Abandons the tool's operation, as KV_EVENT_CANCEL does.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; a failing tool's code */
 KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph);
-/* Null restores the built-in table of KV_TOOL_BUILT_IN_COUNT entries
+/** Null restores the built-in table of KV_TOOL_BUILT_IN_COUNT entries
  * (KV_ENTRY_NONE .. KV_ENTRY_SELECT_POINTS). Otherwise the holder keeps
  * the pointer (the host keeps the table alive and count entries long) and
  * reads it at each switch; the index becomes 0, the tool stays. */
 KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count);
+/** *modified = 1 when the tool changed the path since the flag was cleared.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_DidModify(KVTOOL tool, int* modified);
+/** Clears the flag KVTool_DidModify reads.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTOOL tool);
-/* Checks a range of option bits (a negative first counts as 0, a negative
+/** Checks a range of option bits (a negative first counts as 0, a negative
  * last as 32): KV_OK when first < last, else KV_ERROR_INDEX. The bits
  * themselves do not cross this interface: they are the option of the table
  * cell in use, which a host that needs them reads from its own table (set
@@ -872,26 +952,50 @@ KV_API int KV_CALL KVTool_GetToolOption(KVTOOL tool, int first, int last);
  * while another is open stays inactive and shows nothing. With a tool holder
  * set, its tool draws each phase with its feedback. The sequence keeps the
  * path, graph and holder until they are replaced. */
+/** A redraw sequence handle, owned by the host from KVRedraw_Create to KVRedraw_Destroy. */
 typedef struct KVREDRAW__* KVREDRAW;
 
+/** A new redraw sequence in *redraw, or null with the failure's code. The
+ * host owns it until KVRedraw_Destroy.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVRedraw_Create(KVREDRAW* redraw);
-/* Cancels a sequence left running: the view stays untouched. */
+/** Cancels a sequence left running: the view stays untouched. */
 KV_API void KV_CALL KVRedraw_Destroy(KVREDRAW redraw);
-/* KV_ERROR_REDRAW_RUNNING after the first step. */
+/** KV_ERROR_REDRAW_RUNNING after the first step. */
 KV_API int KV_CALL KVRedraw_SetPath(KVREDRAW redraw, KVPATH path);
+/** Sets the graph the sequence draws with; the sequence keeps it.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_REDRAW_RUNNING */
 KV_API int KV_CALL KVRedraw_SetGraph(KVREDRAW redraw, KVGRAPH graph);
-/* Null draws the path alone. */
+/** Null draws the path alone. */
 KV_API int KV_CALL KVRedraw_SetTool(KVREDRAW redraw, KVTOOL tool);
+/** Opens the first layer for the state before the edit.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_PrepareBefore(KVREDRAW redraw);
+/** Draws the state before the edit into the first layer.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_DrawBefore(KVREDRAW redraw);
+/** Leaves the first layer empty.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_SkipBefore(KVREDRAW redraw);
+/** Opens the second layer for the state after the edit.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_PrepareAfter(KVREDRAW redraw);
+/** Draws the state after the edit into the second layer.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_DrawAfter(KVREDRAW redraw);
+/** Leaves the second layer empty.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_SkipAfter(KVREDRAW redraw);
+/** Opens the one layer of a plain drawing.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_PrepareDraw(KVREDRAW redraw);
+/** Draws the path into the layer of a plain drawing.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_Draw(KVREDRAW redraw);
+/** Leaves the layer of a plain drawing empty.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_SkipDraw(KVREDRAW redraw);
-/* Runs the missing steps and shows; KV_ERROR_ORDER once ended. */
+/** Runs the missing steps and shows; KV_ERROR_ORDER once ended. */
 KV_API int KV_CALL KVRedraw_End(KVREDRAW redraw);
 
 #if !defined(_WIN32)
@@ -899,7 +1003,7 @@ KV_API int KV_CALL KVRedraw_End(KVREDRAW redraw);
  * Windows hosts have real GDI and USER; elsewhere the library brings its own,
  * and the host tells it what the system would know. */
 
-/* Says whether a key is down, for the key bindings of the tools.
+/** Says whether a key is down, for the key bindings of the tools.
  * virtualKey is a Windows virtual-key code 0..255 (KV_KEY_SHIFT, KV_KEY_CTRL, KV_KEY_ALT);
  * KV_ERROR_INDEX outside that range. */
 KV_API int KV_CALL KVHost_SetKeyState(int virtualKey, int down);
@@ -909,17 +1013,17 @@ KV_API int KV_CALL KVHost_SetKeyState(int virtualKey, int down);
  * top, strideBytes apart (at least 4 * width). Width and height below 1 or a
  * short stride give KV_ERROR_INDEX, and so does a DC not made by this
  * family where one is expected. */
-/* A DC over new pixels, all 0 (black), which the DC owns. */
+/** A DC over new pixels, all 0 (black), which the DC owns. */
 KV_API int KV_CALL KVHost_CreateDC(int width, int height, HDC* dc);
-/* A DC over the host's pixels, which must outlive it and stay the host's. */
+/** A DC over the host's pixels, which must outlive it and stay the host's. */
 KV_API int KV_CALL KVHost_CreateDCOnPixels(void* pixels, int width, int height, int strideBytes, HDC* dc);
-/* The DC's size in pixels. */
+/** The DC's size in pixels. */
 KV_API int KV_CALL KVHost_GetDCSize(HDC dc, int* width, int* height);
-/* Copies the DC's pixels into the host's buffer of bufferBytes, rows
+/** Copies the DC's pixels into the host's buffer of bufferBytes, rows
  * strideBytes apart; KV_ERROR_BUFFER_TOO_SMALL (nothing copied) when the
  * stride or the buffer cannot hold them. */
 KV_API int KV_CALL KVHost_ReadPixels(HDC dc, void* pixels, int strideBytes, int bufferBytes);
-/* Deletes a DC of this family (null: nothing). Detach it from every graph
+/** Deletes a DC of this family (null: nothing). Detach it from every graph
  * first (or destroy those graphs). */
 KV_API void KV_CALL KVHost_DeleteDC(HDC dc);
 #endif
