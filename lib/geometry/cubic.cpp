@@ -61,6 +61,14 @@ double LowerBound(const Bezier& b, const FPoint& q) noexcept {
   return std::max(std::hypot(dx, dy), DistanceToSegment(q, a, z) - r);
 }
 
+// Whether halving the piece can still tell more than size: a piece whose
+// extent is not a finite number (points out of range, or past the double
+// range once subtracted) is not halved at all, so no walk runs away.
+bool Wider(const Bezier& b, double size) noexcept {
+  const double w = b.GetWidth(), h = b.GetHeight();
+  return std::isfinite(w) && std::isfinite(h) && (w > size || h > size) && b.IsDivisible();
+}
+
 // Where q projects onto the piece's chord, as a parameter of the segment.
 double ChordParameter(const Bezier& b, const FPoint& q) noexcept {
   const FPoint chord = b.GetEndPoint() - b.GetStartPoint();
@@ -83,7 +91,7 @@ double WalkLength(const Cubic& c, double tolerance) {
     const double poly =
         PolygonLength(b.GetStartPoint(), b.GetStartControl(), b.GetEndControl(), b.GetEndPoint());
     const double span = b.endParam - b.startParam;
-    if (poly - chord <= 2.0 * budget * span || !b.IsDivisible()) {
+    if (!(poly - chord > 2.0 * budget * span) || !b.IsDivisible()) {
       total += 0.5 * (chord + poly);
       if (!b.Next()) return total;
     } else {
@@ -140,7 +148,7 @@ void AddTightBounds(const Cubic& c, double tolerance, Extent& extent) {
   for (;;) {
     if (Holds(extent, b)) {
       if (!b.Next()) return;
-    } else if ((b.GetWidth() <= tolerance && b.GetHeight() <= tolerance) || !b.IsDivisible()) {
+    } else if (!Wider(b, tolerance)) {
       // The piece lies in its control rectangle, no wider than tolerance.
       extent.Add(b.GetStartControl());
       extent.Add(b.GetEndControl());
@@ -157,7 +165,7 @@ double CubicLength(const Cubic& c, double tolerance) { return WalkLength(c, tole
 double ParameterAtLength(const Cubic& c, double s, double tolerance) {
   const double half = 0.5 * tolerance;
   const double length = WalkLength(c, 0.5 * half);
-  if (!(s > 0.0)) return 0.0;
+  if (!(s > 0.0) || !std::isfinite(length)) return 0.0;
   if (s >= length) return 1.0;
   // Newton's method on the length from the start, kept inside a bracket
   // that halves whenever a step would leave it.
@@ -221,7 +229,7 @@ bool NearestOnCubic(const Cubic& c, const FPoint& q, double limit, double& t, do
   for (;;) {
     if (LowerBound(b, q) > best) {
       if (!b.Next()) break;
-    } else if (std::max(b.GetWidth(), b.GetHeight()) <= least || !b.IsDivisible()) {
+    } else if (!Wider(b, least)) {
       const double u = ChordParameter(b, q);
       offer(u, PointOnCubic(c, u));
       if (!b.Next()) break;

@@ -227,4 +227,24 @@ TEST(Cubic, NearestPointBeatsEverySample) {
   }
 }
 
+// Points that are not numbers, or whose differences leave the double range,
+// end every walk at once instead of halving without end.
+TEST(Cubic, SegmentsOutOfRangeEndTheWalks) {
+  const double nan = std::nan(""), huge = 1.7e308;
+  const Cubic cases[] = {
+      {{0, 0}, {nan, 0.0}, {10, 10}, {20, 0}},
+      {{-huge, 0.0}, {huge, huge}, {-huge, -huge}, {huge, 0.0}},
+      {{0, 0}, {1, 1}, {2, 2}, {HUGE_VAL, 0.0}},
+  };
+  for (const Cubic& c : cases) {
+    kav::Extent e;
+    kav::AddTightBounds(c, 1e-9, e);
+    (void)kav::CubicLength(c, 1e-9);
+    (void)kav::ParameterAtLength(c, 5, 1e-9);
+    double t = 0, d = 0;
+    (void)kav::NearestOnCubic(c, {1, 1}, HUGE_VAL, t, d);
+    EXPECT_TRUE(t >= 0 && t <= 1);
+  }
+}
+
 }  // namespace
