@@ -366,7 +366,8 @@ enum {
 };
 
 /** A short English text for a result code ("unknown result" for a number
- * that is no code); the text is static and never freed. */
+ * that is no code); the text is static and never freed.
+ * @return a static text, never null */
 KV_API const char* KV_CALL KVResultText(int code);
 
 /* ---- Configuration -------------------------------------------------------
@@ -403,38 +404,47 @@ KV_API int KV_CALL KVConfig_GetDouble(int index, double* value);
 typedef struct KVPATH__* KVPATH;
 
 /** A new empty path in *path, or null with the failure's code
- * (KV_ERROR_NO_MEMORY). Its page rectangle starts as (0, 0, 0, 0). */
+ * (KV_ERROR_NO_MEMORY). Its page rectangle starts as (0, 0, 0, 0).
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_Create(KVPATH* path);
 /** Destroys the path with all its curves, knots and sub-groups; null is
  * harmless. */
 KV_API void KV_CALL KVPath_Destroy(KVPATH path);
 /** *empty = 1 when the path holds no curve and no sub-group at its top level
- * (a curve without knots counts), else 0. */
+ * (a curve without knots counts), else 0.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_IsEmpty(KVPATH path, int* empty);
 /** *rect = the parts that flags chooses (the find flags as for the formats
  * below; knot boxes when a knot bit is set, else curve outlines within
  * resolution), rounded outward to whole units; (0, 0, 0, 0) when nothing is
  * chosen; edges beyond the int range stop at its ends. KV_ERROR_RESOLUTION
- * unless resolution > 0. */
+ * unless resolution > 0.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_RESOLUTION; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_GetOuterRect(KVPATH path, RECT* rect, int flags, double resolution);
 
 /** Selection, grouping and their questions. "Selected" is the flag of a curve
  * at the path's top level or of a sub-group as a whole. Deselecting curves
  * also deselects their knots while configuration flag 0 is set. Answers are
- * 0 or 1. */
+ * 0 or 1.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_SelectAll(KVPATH path, int select);
 /** Moves the selected curves, then the selected sub-groups, into one new
- * selected sub-group at the end; with fewer than two selected, nothing. */
+ * selected sub-group at the end; with fewer than two selected, nothing.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY (nothing changed) */
 KV_API int KV_CALL KVPath_PutInGroup(KVPATH path);
 /** Deselects every top-level curve, then puts the contents of each selected
  * sub-group in its place: its curves after the path's curves, its
- * sub-groups after the path's sub-groups, with their own flags. */
+ * sub-groups after the path's sub-groups, with their own flags.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY (nothing changed) */
 KV_API int KV_CALL KVPath_Ungroup(KVPATH path);
-/** At least two items selected. */
+/** At least two items selected.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_CanGroup(KVPATH path, int* can);
-/** At least one sub-group selected. */
+/** At least one sub-group selected.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_CanUngroup(KVPATH path, int* can);
-/** At least one item selected. */
+/** At least one item selected.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_CanCopy(KVPATH path, int* can);
 
 /* Copies. destination and source may be one path, and sub-groups nest as
@@ -442,29 +452,36 @@ KV_API int KV_CALL KVPath_CanCopy(KVPATH path, int* can);
  * accept do not bound them). Running out of memory leaves destination
  * holding what had been copied. */
 /** destination = the parts of source that flags chooses (as the path table
- * would hold them), with source's page rectangle. */
+ * would hold them), with source's page rectangle.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_CopyParts(KVPATH destination, KVPATH source, int flags);
 /** destination = an exact copy of source. KV_ERROR_EMPTY_RECT when source's
- * page rectangle has zero width or height; destination is then empty. */
+ * page rectangle has zero width or height; destination is then empty.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_CopyAll(KVPATH destination, KVPATH source);
 /** destination = the selected parts of source: with byKnots, and some knot
  * of a selected curve selected, the runs of selected knots, each a curve;
- * otherwise the selected curves whole. Selected sub-groups come whole. */
+ * otherwise the selected curves whole. Selected sub-groups come whole.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_Copy(KVPATH destination, KVPATH source, int byKnots);
 /** destination = what KVPath_Copy with the same byKnots leaves of source. A
- * cut is KVPath_Copy into the clipboard, then KVPath_Cut(doc, doc, ...). */
+ * cut is KVPath_Copy into the clipboard, then KVPath_Cut(doc, doc, ...).
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_Cut(KVPATH destination, KVPATH source, int byKnots);
 /** Deselects everything in path and adds copies of the clipboard's contents
  * with their flags; a drawing wholly outside (0, 0)-(width, height) moves so
  * that its bounding box starts at (0, 0). KV_ERROR_EMPTY_RECT when the
  * clipboard's page rectangle has zero width or height. A failed paste
- * leaves path as it was. */
+ * leaves path as it was.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_Paste(KVPATH path, KVPATH clipboard, int width, int height);
 
 /** Every point of the whole path, whatever is selected; the page rectangle
- * stays. A failed call moves nothing. */
+ * stays. A failed call moves nothing.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_Move(KVPATH path, double dx, double dy);
-/** x becomes (page right - x), or y (page bottom - y). */
+/** x becomes (page right - x), or y (page bottom - y).
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_HReverse(KVPATH path);
 /** Mirrors the whole path top to bottom: y becomes (page bottom - y).
  * @return KV_OK; KV_ERROR_NULL_POINTER */
@@ -496,7 +513,8 @@ KV_API int KV_CALL KVPathToTable(KVPATH path, int flags, void* buffer, int buffe
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED */
 KV_API int KV_CALL KVTableToPath(KVPATH path, const void* data, int size);
 /** KV_ERROR_EMPTY_RECT when the path's page rectangle has zero width or
- * height: the tagged form stores points relative to it. */
+ * height: the tagged form stores points relative to it.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT */
 KV_API int KV_CALL KVPathToTagSize(KVPATH path, int flags, int* size);
 /** Writes the tagged form of the parts flags chooses into buffer.
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL; KV_ERROR_EMPTY_RECT */
@@ -521,11 +539,13 @@ KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
  * end. From the after state it rebuilds the before state (undo), from the
  * before state the after state (redo). */
 
-/** *size = the buffer KVCreateDifference needs for these two paths. */
+/** *size = the buffer KVCreateDifference needs for these two paths.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
 /** Writes the difference at the start of buffer; *written = its size, 0 when
  * the two states are identical. KV_ERROR_BUFFER_TOO_SMALL when the buffer is
- * smaller than KVDifferenceSize says (its content is then unusable). */
+ * smaller than KVDifferenceSize says (its content is then unusable).
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer, int bufferSize, int* written);
 /** Rebuilds one state in target from source and a difference of size bytes:
  * with undo (KV_UNDO; only its low byte counts) the before state from a source in the
@@ -533,7 +553,9 @@ KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer,
  * target and source may be one path. A difference shorter than its header
  * gives KV_ERROR_TRUNCATED; one whose lengths do not fit its size, or a
  * source of another length than the difference leads away from, gives
- * KV_ERROR_MALFORMED; in both cases target is left untouched. */
+ * KV_ERROR_MALFORMED; in both cases target is left untouched.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED;
+ *         KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const void* difference, int size);
 
 /* ---- Building, reading and measuring paths -------------------------------
@@ -787,12 +809,14 @@ KV_API int KV_CALL KVPath_SplitSegment(KVPATH path, int flags, int index, int se
 /** A graph handle, owned by the host from KVGraph_Create to KVGraph_Destroy. */
 typedef struct KVGRAPH__* KVGRAPH;
 
-/** Sets *graph to null, then to the new graph. Destroy with KVGraph_Destroy. */
+/** Sets *graph to null, then to the new graph. Destroy with KVGraph_Destroy.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVGraph_Create(KVGRAPH* graph);
 /** Frees the graph (null: nothing); the last graph also frees the layers. */
 KV_API void KV_CALL KVGraph_Destroy(KVGRAPH graph);
 /** KV_ERROR_EMPTY_RECT when right equals left or bottom equals top, leaving
- * the old rectangle; reversed rectangles mirror the axis. */
+ * the old rectangle; reversed rectangles mirror the axis.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT */
 KV_API int KV_CALL KVGraph_SetViewRect(KVGRAPH graph, const RECT* rect);
 /** Sets the bound rectangle in path units, which the view rectangle shows;
  * KV_ERROR_EMPTY_RECT as KVGraph_SetViewRect.
@@ -805,14 +829,18 @@ KV_API int KV_CALL KVGraph_SetDrawMode(KVGRAPH graph, int mode);
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_GetDrawMode(KVGRAPH graph, int* mode);
 /** Puts back what the library selected into the previous view DC and borrows
- * dc (KV_ERROR_NULL_POINTER for null); the host keeps and deletes its DCs. */
+ * dc (KV_ERROR_NULL_POINTER for null); the host keeps and deletes its DCs.
+ * @return KV_OK; KV_ERROR_NULL_POINTER (for a null dc too) */
 KV_API int KV_CALL KVGraph_SetViewDC(KVGRAPH graph, HDC dc);
-/** The colour XORed onto the view where a drawing has ink. */
+/** The colour XORed onto the view where a drawing has ink.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_SetColor(KVGRAPH graph, COLORREF color);
-/** Colour = ~color & 0xFFFFFF, so that ink on white shows as color. */
+/** Colour = ~color & 0xFFFFFF, so that ink on white shows as color.
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_SetInvertColor(KVGRAPH graph, COLORREF color);
 /** Part sizes KV_PART_KNOT .. KV_PART_SEGMENT_HIT; another index gives
- * KV_ERROR_INDEX and changes nothing. */
+ * KV_ERROR_INDEX and changes nothing.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVGraph_SetPartsSize(KVGRAPH graph, int part, int size);
 /** Reads part size part (KV_PART_KNOT .. KV_PART_SEGMENT_HIT) into *size.
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
@@ -829,17 +857,22 @@ KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
 /** A filler handle, owned by the host from KVFill_Create to KVFill_Destroy. */
 typedef struct KVFILL__* KVFILL;
 
-/** A new filler in *fill, or null with the failure's code. */
+/** A new filler in *fill, or null with the failure's code.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVFill_Create(KVFILL* fill);
 /** Destroys the filler, never the paths; null is harmless. */
 KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
-/** Adds the curves of path that flags select: KV_FIND_CURVE its free curves, KV_FIND_GROUP those of its sub-groups; KV_FIND_SELECTED/KV_FIND_UNSELECTED only selected/unselected ones, KV_FIND_CLOSED/KV_FIND_OPEN only closed/open free curves. KV_ERROR_ORDER once scanning began. */
+/** Adds the curves of path that flags select: KV_FIND_CURVE its free curves, KV_FIND_GROUP those of its sub-groups; KV_FIND_SELECTED/KV_FIND_UNSELECTED only selected/unselected ones, KV_FIND_CLOSED/KV_FIND_OPEN only closed/open free curves. KV_ERROR_ORDER once scanning began.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
-/** factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began. */
+/** factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ANTI_ALIASING; KV_ERROR_ORDER */
 KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
-/** Option KV_FILL_CLOSED_ONLY: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began. */
+/** Option KV_FILL_CLOSED_ONLY: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
-/** values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back. */
+/** values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
 
 /* ---- Steps family --------------------------------------------------------
@@ -857,20 +890,26 @@ KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, i
 /** A stepper handle, owned by the host from KVSteps_Create to KVSteps_Destroy. */
 typedef struct KVSTEPS__* KVSTEPS;
 
-/** A new stepper in *steps (resolution 0.25, option 0, no interval), or null with the failure's code. */
+/** A new stepper in *steps (resolution 0.25, option 0, no interval), or null with the failure's code.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVSteps_Create(KVSTEPS* steps);
 /** Destroys the stepper, never the paths; null is harmless. */
 KV_API void KV_CALL KVSteps_Destroy(KVSTEPS steps);
-/** Adds the curves of path that flags select, as KVFill_AddPath; allowed between points too. */
+/** Adds the curves of path that flags select, as KVFill_AddPath; allowed between points too.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVSteps_AddPath(KVSTEPS steps, KVPATH path, int flags);
-/** Flattening size; KV_ERROR_STEP_RESOLUTION unless greater than 0. */
+/** Flattening size; KV_ERROR_STEP_RESOLUTION unless greater than 0.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_STEP_RESOLUTION */
 KV_API int KV_CALL KVSteps_SetResolution(KVSTEPS steps, double resolution);
 /** Sets the option bits (the KV_STEPS_ bits).
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVSteps_SetOption(KVSTEPS steps, int option);
-/** Distance between points; KV_ERROR_STEP_INTERVAL unless greater than 0. */
+/** Distance between points; KV_ERROR_STEP_INTERVAL unless greater than 0.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_STEP_INTERVAL */
 KV_API int KV_CALL KVSteps_SetInterval(KVSTEPS steps, double interval);
-/** The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set. */
+/** The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set.
+ * @return KV_OK; KV_NO_FURTHER_POINT; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER;
+ *         KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVSteps_NextPoint(KVSTEPS steps, double* x, double* y);
 
 /* ---- Tool family ---------------------------------------------------------
@@ -901,7 +940,9 @@ KV_API int KV_CALL KVTool_Create(KVTOOL* tool);
  * given; null is harmless. */
 KV_API void KV_CALL KVTool_Destroy(KVTOOL tool);
 /** KV_ERROR_NULL_POINTER for a null path or graph, KV_ERROR_INDEX for an event
- * outside 0 .. KV_EVENT_COUNT - 1; a failing tool's code otherwise. */
+ * outside 0 .. KV_EVENT_COUNT - 1; a failing tool's code otherwise.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_TOOL_KIND; a
+ *         failing tool's or drawing's code */
 KV_API int KV_CALL KVTool_Entry(KVTOOL tool, int event, KVPATH path, KVGRAPH graph, int x, int y, int key);
 /** *canStop = 1 when the host may record an undo step now.
  * @return KV_OK; KV_ERROR_NULL_POINTER */
@@ -915,10 +956,12 @@ KV_API int KV_CALL KVTool_IsCapturing(KVTOOL tool, int* capturing);
 /** *condition = the condition word (a KV_CONDITION_ value).
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_GetCondition(KVTOOL tool, int* condition);
-/** The table entry in use (never the column). */
+/** The table entry in use (never the column).
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_GetCurrentIndex(KVTOOL tool, int* index);
 /** KV_ERROR_INDEX for an entry outside the table; an operating tool is
- * cancelled, then the entry's column 0 becomes current. */
+ * cancelled, then the entry's column 0 becomes current.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_TOOL_KIND */
 KV_API int KV_CALL KVTool_SelectTool(KVTOOL tool, int index, KVPATH path, KVGRAPH graph);
 /** Abandons the tool's operation, as KV_EVENT_CANCEL does.
  * @return KV_OK; KV_ERROR_NULL_POINTER; a failing tool's code */
@@ -926,7 +969,8 @@ KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph);
 /** Null restores the built-in table of KV_TOOL_BUILT_IN_COUNT entries
  * (KV_ENTRY_NONE .. KV_ENTRY_SELECT_POINTS). Otherwise the holder keeps
  * the pointer (the host keeps the table alive and count entries long) and
- * reads it at each switch; the index becomes 0, the tool stays. */
+ * reads it at each switch; the index becomes 0, the tool stays.
+ * @return KV_OK; KV_ERROR_NULL_POINTER for a null tool */
 KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count);
 /** *modified = 1 when the tool changed the path since the flag was cleared.
  * @return KV_OK; KV_ERROR_NULL_POINTER */
@@ -938,7 +982,8 @@ KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTOOL tool);
  * last as 32): KV_OK when first < last, else KV_ERROR_INDEX. The bits
  * themselves do not cross this interface: they are the option of the table
  * cell in use, which a host that needs them reads from its own table (set
- * with KVTool_SetToolTable) at the entry of KVTool_GetCurrentIndex. */
+ * with KVTool_SetToolTable) at the entry of KVTool_GetCurrentIndex.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVTool_GetToolOption(KVTOOL tool, int first, int last);
 
 /* ---- Redraw family -------------------------------------------------------
@@ -961,18 +1006,21 @@ typedef struct KVREDRAW__* KVREDRAW;
 KV_API int KV_CALL KVRedraw_Create(KVREDRAW* redraw);
 /** Cancels a sequence left running: the view stays untouched. */
 KV_API void KV_CALL KVRedraw_Destroy(KVREDRAW redraw);
-/** KV_ERROR_REDRAW_RUNNING after the first step. */
+/** KV_ERROR_REDRAW_RUNNING after the first step.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_REDRAW_RUNNING */
 KV_API int KV_CALL KVRedraw_SetPath(KVREDRAW redraw, KVPATH path);
 /** Sets the graph the sequence draws with; the sequence keeps it.
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_REDRAW_RUNNING */
 KV_API int KV_CALL KVRedraw_SetGraph(KVREDRAW redraw, KVGRAPH graph);
-/** Null draws the path alone. */
+/** Null draws the path alone.
+ * @return KV_OK; KV_ERROR_NULL_POINTER for a null redraw */
 KV_API int KV_CALL KVRedraw_SetTool(KVREDRAW redraw, KVTOOL tool);
 /** Opens the first layer for the state before the edit.
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_PrepareBefore(KVREDRAW redraw);
 /** Draws the state before the edit into the first layer.
- * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH; a
+ *         drawing's code */
 KV_API int KV_CALL KVRedraw_DrawBefore(KVREDRAW redraw);
 /** Leaves the first layer empty.
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
@@ -981,7 +1029,8 @@ KV_API int KV_CALL KVRedraw_SkipBefore(KVREDRAW redraw);
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_PrepareAfter(KVREDRAW redraw);
 /** Draws the state after the edit into the second layer.
- * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH; a
+ *         drawing's code */
 KV_API int KV_CALL KVRedraw_DrawAfter(KVREDRAW redraw);
 /** Leaves the second layer empty.
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
@@ -990,12 +1039,16 @@ KV_API int KV_CALL KVRedraw_SkipAfter(KVREDRAW redraw);
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_PrepareDraw(KVREDRAW redraw);
 /** Draws the path into the layer of a plain drawing.
- * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH; a
+ *         drawing's code */
 KV_API int KV_CALL KVRedraw_Draw(KVREDRAW redraw);
 /** Leaves the layer of a plain drawing empty.
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_SkipDraw(KVREDRAW redraw);
-/** Runs the missing steps and shows; KV_ERROR_ORDER once ended. */
+/** Runs the missing steps and shows; KV_ERROR_ORDER once ended.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH; a
+ *         drawing's code (KV_ERROR_NULL_DC, KV_ERROR_MEMORY_DC,
+ *         KV_ERROR_SELECT_OBJECT, KV_ERROR_LAYER_BITMAPS) */
 KV_API int KV_CALL KVRedraw_End(KVREDRAW redraw);
 
 #if !defined(_WIN32)
@@ -1005,7 +1058,8 @@ KV_API int KV_CALL KVRedraw_End(KVREDRAW redraw);
 
 /** Says whether a key is down, for the key bindings of the tools.
  * virtualKey is a Windows virtual-key code 0..255 (KV_KEY_SHIFT, KV_KEY_CTRL, KV_KEY_ALT);
- * KV_ERROR_INDEX outside that range. */
+ * KV_ERROR_INDEX outside that range.
+ * @return KV_OK; KV_ERROR_INDEX */
 KV_API int KV_CALL KVHost_SetKeyState(int virtualKey, int down);
 
 /* Device contexts for KVGraph_SetViewDC over 32-bit pixels: each pixel a
@@ -1013,15 +1067,19 @@ KV_API int KV_CALL KVHost_SetKeyState(int virtualKey, int down);
  * top, strideBytes apart (at least 4 * width). Width and height below 1 or a
  * short stride give KV_ERROR_INDEX, and so does a DC not made by this
  * family where one is expected. */
-/** A DC over new pixels, all 0 (black), which the DC owns. */
+/** A DC over new pixels, all 0 (black), which the DC owns.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVHost_CreateDC(int width, int height, HDC* dc);
-/** A DC over the host's pixels, which must outlive it and stay the host's. */
+/** A DC over the host's pixels, which must outlive it and stay the host's.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVHost_CreateDCOnPixels(void* pixels, int width, int height, int strideBytes, HDC* dc);
-/** The DC's size in pixels. */
+/** The DC's size in pixels.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVHost_GetDCSize(HDC dc, int* width, int* height);
 /** Copies the DC's pixels into the host's buffer of bufferBytes, rows
  * strideBytes apart; KV_ERROR_BUFFER_TOO_SMALL (nothing copied) when the
- * stride or the buffer cannot hold them. */
+ * stride or the buffer cannot hold them.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_BUFFER_TOO_SMALL */
 KV_API int KV_CALL KVHost_ReadPixels(HDC dc, void* pixels, int strideBytes, int bufferBytes);
 /** Deletes a DC of this family (null: nothing). Detach it from every graph
  * first (or destroy those graphs). */
