@@ -251,13 +251,20 @@ KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
 
 /* ---- Fill family ---------------------------------------------------------
  * Coverage of pixel rows by the outline of paths, even-odd over all their
- * curves, with n sub-scanlines per row (anti-aliasing, 4 unless set). Path
- * units are pixels: row y covers y to y + 1. The filler keeps pointers to
- * the curves of every path added: the host keeps those paths alive and
- * unchanged until it destroys the filler. Configuring ends with the first
+ * curves (or non-zero winding, by option KV_FILL_NON_ZERO), with n
+ * sub-scanlines per row (anti-aliasing, 4 unless set). Path units are
+ * pixels: row y covers y to y + 1. The filler keeps pointers to the curves
+ * of every path added: the host keeps those paths alive and unchanged until
+ * it destroys the filler. Configuring ends with the first
  * KVFill_ScanLine; afterwards it fails with KV_ERROR_ORDER. A failed call
  * changes nothing. */
 typedef struct KVFILL__* KVFILL;
+
+/* Option bits of KVFill_SetOption. */
+enum {
+  KV_FILL_CLOSED_ONLY = 0x1, /* open curves contribute nothing */
+  KV_FILL_NON_ZERO = 0x2     /* the non-zero winding rule instead of even-odd */
+};
 
 /* A new filler in *fill, or null with the failure's code. */
 KV_API int KV_CALL KVFill_Create(KVFILL* fill);
@@ -267,7 +274,13 @@ KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
 KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
 /* factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
-/* Option 0x1: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began. */
+/* Option bits: KV_FILL_CLOSED_ONLY (0x1) open curves contribute nothing
+ * instead of being closed by a line from their last anchor to their first;
+ * KV_FILL_NON_ZERO (0x2) the non-zero winding rule (a point is inside where
+ * the curves, taken with their directions, wind round it a number of times
+ * other than 0) instead of the default even-odd rule (inside where a ray
+ * from it crosses them an odd number of times). Other bits are ignored.
+ * KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
 /* values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back. */
 KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
