@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KVPATH path = nullptr;
   if (KVPath_Create(&path) != KV_OK) return 0;
   if (KVTableToPath(path, data + 1, int(size - 1)) == KV_OK) {
-    const int code = KVPath_Combine(path, operation, 0x20 | 0x40);
+    const int code = KVPath_Combine(path, operation, KV_FIND_CURVE | KV_FIND_GROUP);
     if (code != KV_OK && code != KV_ERROR_NOT_COMBINABLE && code != KV_ERROR_NO_MEMORY)
       std::abort();
     const std::vector<unsigned char> table = harness::Table(path);

@@ -443,9 +443,9 @@ KV_API int KV_CALL KVPath_Move(KVPATH path, double dx, double dy);
 KV_API int KV_CALL KVPath_HReverse(KVPATH path);
 KV_API int KV_CALL KVPath_VReverse(KVPATH path);
 
-/* Boolean operations. The top-level curves (with 0x20 in flags) and
- * sub-groups (with 0x40) that the selection filters of flags admit (0x80
- * selected only, 0x100 unselected only) are combined, each one operand, a
+/* Boolean operations. The top-level curves (with KV_FIND_CURVE in flags)
+ * and sub-groups (with KV_FIND_GROUP) that the selection filters of flags
+ * admit (KV_FIND_SELECTED, KV_FIND_UNSELECTED) are combined, each one operand, a
  * sub-group with every curve inside it; the last in walk order (curves, then
  * sub-groups) is the topmost. They are replaced by the outline of the
  * result, still cubic segments lying on the inputs: one closed curve, or a

@@ -16,7 +16,7 @@ using kavtest::PathHandle;
 using kavtest::Table;
 using kavtest::TableOf;
 
-constexpr int kSelectedItems = 0x20 | 0x40 | 0x80;
+constexpr int kSelectedItems = KV_FIND_CURVE | KV_FIND_GROUP | KV_FIND_SELECTED;
 
 // Two overlapping squares and a third one, unselected, beside them.
 Table Squares() {
@@ -48,7 +48,7 @@ TEST(CombineExports, OperationsReplaceTheChosenCurvesAndLeaveTheRest) {
   };
   // The unselected square stays first and whole: the same records as the
   // table of it alone, up to its end record.
-  const Bytes third = TableOf(PathHandle(Squares()).p, 0x20 | 0x100);
+  const Bytes third = TableOf(PathHandle(Squares()).p, KV_FIND_CURVE | KV_FIND_UNSELECTED);
   const Bytes kept(third.begin(), third.end() - 56);
   for (const Case& c : cases) {
     PathHandle path(Squares());
@@ -86,7 +86,7 @@ TEST(CombineExports, BadInputGivesItsCodeAndChangesNothing) {
   // Nothing chosen: nothing to do.
   PathHandle path(Squares());
   const Bytes before = TableOf(path.p);
-  EXPECT_EQ(KVPath_Combine(path.p, KV_COMBINE_UNITE, 0x40), KV_OK);
+  EXPECT_EQ(KVPath_Combine(path.p, KV_COMBINE_UNITE, KV_FIND_GROUP), KV_OK);
   EXPECT_EQ(TableOf(path.p), before);
 }
 
