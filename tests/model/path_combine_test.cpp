@@ -32,14 +32,15 @@ using kavtest::MakePolygon;
 constexpr int kAntiAliasing = 16;
 
 // The filler's coverage of the curves over a w × h grid whose top left
-// pixel is (x0, y0), under the even-odd rule.
+// pixel is (x0, y0), under the even-odd rule or the non-zero rule.
 std::vector<double> Coverage(const std::vector<const Curve*>& curves, int x0, int y0, int w,
-                             int h) {
+                             int h, bool nonZero = false) {
   kav::CurvePointers list;
   for (const Curve* c : curves) list.Add(c);
   kav::Fill fill;
   fill.AddCurves(list);
   fill.SetAntiAliasing(kAntiAliasing);
+  if (nonZero) fill.SetOption(kav::Fill::FillNonZero);
   std::vector<double> values(std::size_t(w * h));
   for (int y = 0; y < h; ++y) fill.ScanLine(x0, y0 + y, values.data() + y * w, w);
   return values;
@@ -121,7 +122,7 @@ Outcome Check(const std::vector<std::vector<std::vector<KnotPoints>>>& operands,
       for (int i = 0; i < group->GetCurveCount(); ++i) curves.push_back(group->Curves().At(i));
       path.SubGroups().Append(std::move(group));
     }
-    inputs.push_back(Coverage(curves, g.x0, g.y0, g.w, g.h));
+    inputs.push_back(Coverage(curves, g.x0, g.y0, g.w, g.h, !(op & kav::CombineEvenOdd)));
   }
   kav::Combine(path, op, kav::FindCurve | kav::FindGroup);
 
@@ -215,10 +216,12 @@ std::vector<HardCase> HardCases() {
 TEST(PathCombine, HardCasesCoverWhatTheOperationOfTheirCoveragesGives) {
   for (const HardCase& c : HardCases())
     for (int op : kOperations) {
-      const Outcome o = Check(c.operands, op | kav::CombineEvenOdd, c.grid);
-      EXPECT_GT(o.compared, 1000) << c.name << " op " << op;
-      EXPECT_EQ(o.wrong, 0) << c.name << " op " << op << ": " << o.firstWrong;
-      EXPECT_EQ(o.open, 0) << c.name << " op " << op;
+      for (int rule : {0, int(kav::CombineEvenOdd)}) {
+        const Outcome o = Check(c.operands, op | rule, c.grid);
+        EXPECT_GT(o.compared, 1000) << c.name << " op " << (op | rule);
+        EXPECT_EQ(o.wrong, 0) << c.name << " op " << (op | rule) << ": " << o.firstWrong;
+        EXPECT_EQ(o.open, 0) << c.name << " op " << (op | rule);
+      }
     }
 }
 
@@ -310,7 +313,6 @@ TEST(PathCombine, RandomShapesCoverWhatTheOperationOfTheirCoveragesGives) {
     std::vector<std::vector<std::vector<KnotPoints>>> operands;
     for (int k = 0; k < count; ++k) operands.push_back({RandomBlob(rng)});
     const int op = kOperations[i % 5] | (i % 3 == 0 ? 0 : kav::CombineEvenOdd);
-    if (!(op & kav::CombineEvenOdd)) continue;  // the filler draws by the even-odd rule
     const Outcome o = Check(operands, op);
     compared += o.compared;
     wrong += o.wrong;
