@@ -86,7 +86,8 @@ enum {
   KV_ERROR_TOOL_KIND = 24,        /**< tool table names an unknown tool kind */
   KV_ERROR_MEMORY_DC = 25,        /**< a memory device context could not be created */
   KV_ERROR_SELECT_OBJECT = 26,    /**< a drawing object could not be selected */
-  KV_ERROR_LAYER_BITMAPS = 27     /**< the shared layer bitmaps could not be created */
+  KV_ERROR_LAYER_BITMAPS = 27,    /**< the shared layer bitmaps could not be created */
+  KV_ERROR_NOT_COMBINABLE = 28    /**< a curve to combine is open or not made of finite numbers */
 };
 
 /* ---- Names for the numbers -------------------------------------------------
@@ -224,7 +225,8 @@ enum {
 
 /** Fill options (KVFill_SetOption). */
 enum {
-  KV_FILL_CLOSED_ONLY = 0x1 /**< open curves contribute nothing instead of being closed */
+  KV_FILL_CLOSED_ONLY = 0x1, /**< open curves contribute nothing instead of being closed */
+  KV_FILL_NON_ZERO = 0x2     /**< the non-zero winding rule instead of even-odd */
 };
 
 /** Steps options (KVSteps_SetOption); each switches a feature off. */
@@ -486,6 +488,38 @@ KV_API int KV_CALL KVPath_HReverse(KVPATH path);
 /** Mirrors the whole path top to bottom: y becomes (page bottom - y).
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_VReverse(KVPATH path);
+
+/** Boolean operations. The top-level curves (with KV_FIND_CURVE in flags)
+ * and sub-groups (with KV_FIND_GROUP) that the selection filters of flags
+ * admit (KV_FIND_SELECTED, KV_FIND_UNSELECTED; KV_FIND_CLOSED takes only
+ * the closed curves) are combined, each one operand, a
+ * sub-group with every curve inside it; the last in walk order (curves, then
+ * sub-groups) is the topmost. They are replaced by the outline of the
+ * result, still cubic segments lying on the inputs: one closed curve, or a
+ * sub-group of closed curves, selected, at the end of the path; nothing when
+ * the result is empty. Nothing chosen changes nothing.
+ * operation: KV_COMBINE_UNITE, _INTERSECT, _FRONT_MINUS_BACK (the topmost
+ * minus the others), _BACK_MINUS_FRONT (the others minus the topmost) or
+ * _EXCLUDE (where an odd number of operands cover), plus
+ * KV_COMBINE_EVEN_ODD to take each operand's inside by the even-odd rule
+ * instead of the non-zero rule. Crossings are found within 1e-10 of the
+ * drawing's size. KV_ERROR_INDEX for an unknown operation,
+ * KV_ERROR_NOT_COMBINABLE when a chosen curve is open or has a coordinate
+ * that is not a finite number, or the chosen curves spread wider than a
+ * double can measure; a failure leaves the path as it was. */
+enum {
+  KV_COMBINE_UNITE = 0,             /**< where any operand covers */
+  KV_COMBINE_INTERSECT = 1,         /**< where every operand covers */
+  KV_COMBINE_FRONT_MINUS_BACK = 2,  /**< the topmost minus the others */
+  KV_COMBINE_BACK_MINUS_FRONT = 3,  /**< the others minus the topmost */
+  KV_COMBINE_EXCLUDE = 4,           /**< where an odd number of operands cover */
+  KV_COMBINE_EVEN_ODD = 0x100       /**< each operand's inside by the even-odd rule */
+};
+/** Combines the operands flags chooses by operation (a KV_COMBINE_ value,
+ * with KV_COMBINE_EVEN_ODD or not), as the block above says.
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX;
+ *         KV_ERROR_NOT_COMBINABLE; KV_ERROR_NO_MEMORY */
+KV_API int KV_CALL KVPath_Combine(KVPATH path, int operation, int flags);
 
 /* ---- Exchange formats ----------------------------------------------------
  * Three forms of a path in a host's buffer: the path table (fixed 56-byte
@@ -848,10 +882,11 @@ KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
 
 /* ---- Fill family ---------------------------------------------------------
  * Coverage of pixel rows by the outline of paths, even-odd over all their
- * curves, with n sub-scanlines per row (anti-aliasing, 4 unless set). Path
- * units are pixels: row y covers y to y + 1. The filler keeps pointers to
- * the curves of every path added: the host keeps those paths alive and
- * unchanged until it destroys the filler. Configuring ends with the first
+ * curves (or non-zero winding, by option KV_FILL_NON_ZERO), with n
+ * sub-scanlines per row (anti-aliasing, 4 unless set). Path units are
+ * pixels: row y covers y to y + 1. The filler keeps pointers to the curves
+ * of every path added: the host keeps those paths alive and unchanged until
+ * it destroys the filler. Configuring ends with the first
  * KVFill_ScanLine; afterwards it fails with KV_ERROR_ORDER. A failed call
  * changes nothing. */
 /** A filler handle, owned by the host from KVFill_Create to KVFill_Destroy. */
@@ -868,7 +903,13 @@ KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
 /** factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began.
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ANTI_ALIASING; KV_ERROR_ORDER */
 KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
-/** Option KV_FILL_CLOSED_ONLY: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began.
+/** Option bits: KV_FILL_CLOSED_ONLY (0x1) open curves contribute nothing
+ * instead of being closed by a line from their last anchor to their first;
+ * KV_FILL_NON_ZERO (0x2) the non-zero winding rule (a point is inside where
+ * the curves, taken with their directions, wind round it a number of times
+ * other than 0) instead of the default even-odd rule (inside where a ray
+ * from it crosses them an odd number of times). Other bits are ignored.
+ * KV_ERROR_ORDER once scanning began.
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
 /** values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back.

@@ -15,11 +15,6 @@ constexpr double kRelativeFloor = 1e-9;
 double Dot(const FPoint& a, const FPoint& b) noexcept { return a.x * b.x + a.y * b.y; }
 double Norm(const FPoint& a) noexcept { return std::hypot(a.x, a.y); }
 
-FPoint Derivative(const Cubic& c, double t) noexcept {
-  const double u = 1.0 - t;
-  return ((c.p1 - c.p0) * (u * u) + (c.p2 - c.p1) * (2.0 * u * t) + (c.p3 - c.p2) * (t * t)) * 3.0;
-}
-
 FPoint SecondDerivative(const Cubic& c, double t) noexcept {
   const double u = 1.0 - t;
   const FPoint a = c.p2 - c.p1 * 2.0 + c.p0;
@@ -109,28 +104,10 @@ void Extent::Add(const FPoint& p) noexcept {
   bottom = std::max(bottom, p.y);
 }
 
-void SplitCubic(const Cubic& c, double t, Cubic& first, Cubic& second) noexcept {
-  const FPoint q01 = Interpolate(c.p0, c.p1, t);
-  const FPoint q12 = Interpolate(c.p1, c.p2, t);
-  const FPoint q23 = Interpolate(c.p2, c.p3, t);
-  const FPoint q012 = Interpolate(q01, q12, t);
-  const FPoint q123 = Interpolate(q12, q23, t);
-  const FPoint q0123 = Interpolate(q012, q123, t);
-  const FPoint start = c.p0, end = c.p3;  // c may be first or second
-  first = {start, q01, q012, q0123};
-  second = {q0123, q123, q23, end};
-}
-
-FPoint PointOnCubic(const Cubic& c, double t) noexcept {
-  Cubic first, second;
-  SplitCubic(c, t, first, second);
-  return first.p3;
-}
-
 FPoint TangentOnCubic(const Cubic& c, double t) noexcept {
   // Past a point where the speed vanishes the curve moves along the next
   // derivative that does not; arriving at the end, against it.
-  FPoint d = Derivative(c, t);
+  FPoint d = c.Tangent(t);
   if (d == FPoint()) {
     d = SecondDerivative(c, t);
     if (t >= 1.0) d = -d;
@@ -172,11 +149,11 @@ double ParameterAtLength(const Cubic& c, double s, double tolerance) {
   double lo = 0.0, hi = 1.0, t = s / length;
   for (int i = 0; i < 200 && hi - lo > 0.0; ++i) {
     Cubic first, second;
-    SplitCubic(c, t, first, second);
+    c.Split(t, first, second);
     const double at = WalkLength(first, 0.5 * half);
     if (std::fabs(at - s) <= half) break;
     (at < s ? lo : hi) = t;
-    const double speed = Norm(Derivative(c, t));
+    const double speed = Norm(c.Tangent(t));
     double next = speed > 0.0 ? t - (at - s) / speed : lo;
     if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
     if (next == t) break;
@@ -206,15 +183,15 @@ bool NearestOnCubic(const Cubic& c, const FPoint& q, double limit, double& t, do
     if (!found) return;
     double u = bestT;
     for (int i = 0; i < 8; ++i) {
-      const FPoint offset = PointOnCubic(c, u) - q;
-      const FPoint d1 = Derivative(c, u);
+      const FPoint offset = c.At(u) - q;
+      const FPoint d1 = c.Tangent(u);
       const double slope = Dot(d1, d1) + Dot(offset, SecondDerivative(c, u));
       if (!(slope > 0.0)) break;
       const double next = std::clamp(u - Dot(offset, d1) / slope, 0.0, 1.0);
       if (next == u) break;
       u = next;
     }
-    const double d = Distance(PointOnCubic(c, u), q);
+    const double d = Distance(c.At(u), q);
     if (d <= best + 1e-12 * (size + best)) {
       best = std::min(best, d);
       bestT = u;
@@ -223,15 +200,14 @@ bool NearestOnCubic(const Cubic& c, const FPoint& q, double limit, double& t, do
   // A near answer first, so that the halving below drops most pieces at
   // once instead of refining the whole curve on its way to the nearest one.
   constexpr int kSamples = 16;
-  for (int i = 0; i <= kSamples; ++i)
-    offer(double(i) / kSamples, PointOnCubic(c, double(i) / kSamples));
+  for (int i = 0; i <= kSamples; ++i) offer(double(i) / kSamples, c.At(double(i) / kSamples));
   polish();
   for (;;) {
     if (LowerBound(b, q) > best) {
       if (!b.Next()) break;
     } else if (!Wider(b, least)) {
       const double u = ChordParameter(b, q);
-      offer(u, PointOnCubic(c, u));
+      offer(u, c.At(u));
       if (!b.Next()) break;
     } else {
       b.Divide(0.5);

@@ -1,7 +1,8 @@
-// One cubic Bézier segment as four points, and what a host measures on it:
-// the split at a parameter, points and tangents, tight bounds, length and
-// the nearest point. The walks subdivide by halving (geometry/bezier.h) and
-// stop on tests of the control points, so each answer carries a tolerance.
+// A cubic Bézier segment as a plain value: four control points, evaluated
+// and cut by de Casteljau's construction; and what a host measures on it:
+// tight bounds, length, points at a length and the nearest point. The
+// measuring walks subdivide by halving (geometry/bezier.h) and stop on tests
+// of the control points, so each answer carries a tolerance.
 #pragma once
 
 #include <limits>
@@ -11,10 +12,42 @@
 namespace kav {
 
 struct Cubic {
-  FPoint p0;  // start anchor
-  FPoint p1;  // start control (forward direction point)
-  FPoint p2;  // end control (backward direction point)
-  FPoint p3;  // end anchor
+  FPoint p0, p1, p2, p3;
+
+  FPoint At(double t) const noexcept {
+    const FPoint a = Interpolate(p0, p1, t), b = Interpolate(p1, p2, t), c = Interpolate(p2, p3, t);
+    const FPoint ab = Interpolate(a, b, t), bc = Interpolate(b, c, t);
+    return Interpolate(ab, bc, t);
+  }
+  // The derivative: the direction of travel at t.
+  FPoint Tangent(double t) const noexcept {
+    const FPoint a = p1 - p0, b = p2 - p1, c = p3 - p2;
+    const double s = 1 - t;
+    return (a * (s * s) + b * (2 * s * t) + c * (t * t)) * 3.0;
+  }
+  Cubic Reversed() const noexcept { return {p3, p2, p1, p0}; }
+
+  // The two halves at t; together they trace the same points.
+  void Split(double t, Cubic& left, Cubic& right) const noexcept {
+    const FPoint a = Interpolate(p0, p1, t), b = Interpolate(p1, p2, t), c = Interpolate(p2, p3, t);
+    const FPoint ab = Interpolate(a, b, t), bc = Interpolate(b, c, t);
+    const FPoint m = Interpolate(ab, bc, t);
+    left = {p0, a, ab, m};
+    right = {m, bc, c, p3};
+  }
+
+  // The stretch from t0 to t1 (t0 < t1) as a segment of its own, its ends
+  // evaluated exactly at t0 and t1.
+  Cubic Part(double t0, double t1) const noexcept {
+    if (t0 <= 0 && t1 >= 1) return *this;
+    Cubic head, tail;
+    Split(t1, head, tail);
+    if (t0 <= 0) return head;
+    Cubic before, part;
+    head.Split(t0 / t1, before, part);
+    part.p0 = At(t0);  // the same point the neighbouring stretch ends on
+    return part;
+  }
 };
 
 // Bounds in doubles; a point has zero width and height, and a new extent
@@ -28,12 +61,6 @@ struct Extent {
   bool IsEmpty() const noexcept { return left > right; }
   void Add(const FPoint& p) noexcept;
 };
-
-// de Casteljau at t: first traces the segment from 0 to t, second from t to
-// 1; together they draw exactly the same curve. t is taken as given.
-void SplitCubic(const Cubic& c, double t, Cubic& first, Cubic& second) noexcept;
-
-FPoint PointOnCubic(const Cubic& c, double t) noexcept;
 
 // The unit tangent in the direction of travel at t. Where the derivative
 // vanishes (a cusp, or a retracted direction point at an end) the direction

@@ -185,7 +185,7 @@ void PointAtLength(const Curve& curve, double s, double tolerance, FPoint& point
     const double length = CubicLength(c, share);
     if (s - before <= length || i == segments - 1) {
       const double t = ParameterAtLength(c, s - before, 0.5 * tolerance);
-      point = PointOnCubic(c, t);
+      point = c.At(t);
       tangent = TangentOnCubic(c, t);
       return;
     }
@@ -209,7 +209,7 @@ Nearest FindNearest(const Group& root, FindFlags mask, const FPoint& q, double l
       const Cubic c = SegmentOf(curve, s);
       double t = 0.0, d = 0.0;
       if (NearestOnCubic(c, q, best.curve >= 0 ? best.distance : limit, t, d))
-        offer(s, t, d, PointOnCubic(c, t));
+        offer(s, t, d, c.At(t));
     }
     return true;
   });
@@ -219,7 +219,7 @@ Nearest FindNearest(const Group& root, FindFlags mask, const FPoint& q, double l
 int SplitSegment(Curve& curve, int index, double t) {
   if (index < 0 || index >= curve.GetSegmentCount()) Fail(KV_ERROR_INDEX);
   Cubic first, second;
-  SplitCubic(SegmentOf(curve, index), t, first, second);
+  SegmentOf(curve, index).Split(t, first, second);
   const bool selected =
       curve.GetKnot(index)->IsSelected() && curve.GetNextKnot(index)->IsSelected();
   // The curve's own insertion places the knot; the points are then those of

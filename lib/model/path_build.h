@@ -129,7 +129,7 @@ struct Nearest {
 };
 Nearest FindNearest(const Group& root, FindFlags mask, const FPoint& q, double limit);
 
-// Splits segment index of curve at t with SplitCubic: the new smooth knot
+// Splits segment index of curve at t with Cubic::Split: the new smooth knot
 // comes after knot index and the drawn curve stays. Returns its index.
 int SplitSegment(Curve& curve, int index, double t);
 

@@ -24,6 +24,8 @@ const Cubic kLoop = {{0, 0}, {120, 100}, {-20, 100}, {100, 0}};  // crosses itse
 const Cubic kPoint = {{5, 5}, {5, 5}, {5, 5}, {5, 5}};
 const Cubic kArch = {{0, 0}, {0, 100}, {100, 100}, {100, 0}};  // highest at t = 0.5, y = 75
 
+FPoint PointAt(const Cubic& c, double t) { return c.At(t); }
+
 ::testing::AssertionResult Near(const FPoint& a, const FPoint& b, double within) {
   const double d = std::hypot(a.x - b.x, a.y - b.y);
   if (d <= within) return ::testing::AssertionSuccess();
@@ -51,7 +53,7 @@ double IntegratedLength(const Cubic& c) {
 TEST(Cubic, SplitTracesTheSameCurve) {
   // The worked example of the halving: (0,0) (0,0) (2.5,0) (5,0), then the rest.
   Cubic first, second;
-  kav::SplitCubic(kLineBare, 0.5, first, second);
+  kLineBare.Split(0.5, first, second);
   EXPECT_EQ(first.p2, FPoint(2.5, 0.0));
   EXPECT_EQ(first.p3, FPoint(5.0, 0.0));
   EXPECT_EQ(second.p1, FPoint(7.5, 0.0));
@@ -66,9 +68,9 @@ TEST(Cubic, SplitTracesTheSameCurve) {
                      {coordinate(random), coordinate(random)},
                      {coordinate(random), coordinate(random)}};
     const double t = unit(random), u = unit(random);
-    kav::SplitCubic(c, t, first, second);
-    EXPECT_TRUE(Near(kav::PointOnCubic(first, u), kav::PointOnCubic(c, t * u), 1e-9));
-    EXPECT_TRUE(Near(kav::PointOnCubic(second, u), kav::PointOnCubic(c, t + (1 - t) * u), 1e-9));
+    c.Split(t, first, second);
+    EXPECT_TRUE(Near(PointAt(first, u), PointAt(c, t * u), 1e-9));
+    EXPECT_TRUE(Near(PointAt(second, u), PointAt(c, t + (1 - t) * u), 1e-9));
     EXPECT_EQ(first.p0, c.p0);
     EXPECT_EQ(second.p3, c.p3);
     EXPECT_EQ(first.p3, second.p0);
@@ -119,7 +121,7 @@ TEST(Cubic, ParameterAtLengthFindsTheArcLength) {
   };
   for (const Case& c : cases) {
     const double t = kav::ParameterAtLength(c.c, c.s, 1e-6);
-    EXPECT_TRUE(Near(kav::PointOnCubic(c.c, t), c.expected, 2e-6)) << c.name;
+    EXPECT_TRUE(Near(PointAt(c.c, t), c.expected, 2e-6)) << c.name;
   }
 }
 
@@ -199,7 +201,7 @@ TEST(Cubic, NearestPointByItsKnownPlace) {
       EXPECT_EQ(t, -1) << c.name;
       continue;
     }
-    EXPECT_TRUE(Near(kav::PointOnCubic(c.c, t), c.point, 1e-6)) << c.name;
+    EXPECT_TRUE(Near(PointAt(c.c, t), c.point, 1e-6)) << c.name;
     EXPECT_NEAR(d, std::hypot(c.q.x - c.point.x, c.q.y - c.point.y), 1e-6) << c.name;
   }
   // The quarter circle's midpoint is t = 0.5 exactly, by symmetry.
@@ -221,7 +223,7 @@ TEST(Cubic, NearestPointBeatsEverySample) {
     double t = 0, d = 0;
     ASSERT_TRUE(kav::NearestOnCubic(c, q, 1e9, t, d));
     for (int k = 0; k <= 2000; ++k) {
-      const FPoint p = kav::PointOnCubic(c, k / 2000.0);
+      const FPoint p = PointAt(c, k / 2000.0);
       ASSERT_GE(std::hypot(p.x - q.x, p.y - q.y), d - 1e-7) << i << " at " << k;
     }
   }

@@ -209,6 +209,10 @@ class Path(_Handle):
     def move(self, dx, dy):
         _call("KVPath_Move", self.handle, dx, dy)
 
+    def combine(self, operation, flags=_c.FIND_CURVE | _c.FIND_GROUP):
+        """Replaces the chosen closed curves by their boolean combination."""
+        _call("KVPath_Combine", self.handle, operation, flags)
+
     # Building.
     def add_curve(self, knots, closed=False, selected=True):
         """Appends a curve of knots (Knot tuples, or (x, y) pairs for corners)

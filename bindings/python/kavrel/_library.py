@@ -64,6 +64,7 @@ _SIGNATURES = {
     "KVPath_CopyAll": (I, [H, H]),
     "KVPath_CopyParts": (I, [H, H, I]),
     "KVPath_Move": (I, [H, D, D]),
+    "KVPath_Combine": (I, [H, I, I]),
     "KVPath_HReverse": (I, [H]),
     "KVPath_VReverse": (I, [H]),
     "KVPathToTableSize": (I, [H, I, P]),

@@ -172,3 +172,14 @@ def test_the_example_runs():
     result = subprocess.run([sys.executable, str(EXAMPLE)], capture_output=True, text=True)
     assert result.returncode == 0, result.stdout + result.stderr
     assert "%%EOF" in result.stdout
+
+
+def test_two_squares_unite_into_one_outline():
+    with Path() as path:
+        path.add_curve([(0, 0), (10, 0), (10, 10), (0, 10)], closed=True)
+        path.add_curve([(5, 5), (15, 5), (15, 15), (5, 15)], closed=True)
+        path.combine(kavrel.COMBINE_UNITE)
+        curves = path.curves()
+        assert len(curves) == 1 and curves[0].closed
+        b = path.bounds()
+        assert (b.left, b.top) == pytest.approx((0, 0)) and (b.right, b.bottom) == pytest.approx((15, 15))
