@@ -54,19 +54,51 @@ void AppendCurve(Group& group, const KnotValue* knots, int count, bool selected,
 
 namespace {
 
+// By whole deques where no filter looks at single curves, so that a host
+// reading every curve in turn walks the sub-groups, not all curves before
+// the one it asks for.
 template <class G>
 auto& FindChosen(G& root, FindFlags mask, int index, CurvePlace* place) {
   decltype(&root.GetCurve(0)) found = nullptr;
-  if (index >= 0) {
-    int seen = 0;
-    ForEachChosenCurve(root, mask, [&](auto& curve, CurvePlace at) {
-      if (seen++ < index) return true;
-      found = &curve;
-      if (place) *place = at;
-      return false;
-    });
+  CurvePlace at{0, -1};
+  int rest = index;
+  if (rest >= 0 && (mask & FindCurve)) {
+    if (!(mask & (FindSelected | FindUnselected | FindClosed | FindOpen))) {
+      if (rest < root.GetCurveCount()) found = &root.GetCurve(rest);
+      rest -= root.GetCurveCount();
+    } else {
+      ForEachChosenCurve(root, mask & ~FindGroup, [&](auto& curve, CurvePlace) {
+        if (rest-- > 0) return true;
+        found = &curve;
+        return false;
+      });
+    }
+  }
+  if (!found && rest >= 0 && (mask & FindGroup) && root.GetSubGroupCount() > 0) {
+    int depth = -1, group = -1;
+    bool admitted = false;
+    WalkGroups(
+        root,
+        [&](G& g) {
+          ++depth;
+          if (depth == 0) return true;
+          ++group;
+          if (depth == 1)
+            admitted = Admits(mask, FindSelected, FindUnselected,
+                              static_cast<const SubGroup&>(g).IsSelected());
+          if (!admitted) return true;
+          if (rest < g.GetCurveCount()) {
+            found = &g.GetCurve(rest);
+            at = {depth, group};
+            return false;
+          }
+          rest -= g.GetCurveCount();
+          return true;
+        },
+        [&](G&) { --depth; });
   }
   if (!found) Fail(KV_ERROR_INDEX);
+  if (place) *place = at;
   return *found;
 }
 

@@ -112,6 +112,72 @@ TEST(BuildExports, RandomTreesReadBackToTheSameTable) {
   }
 }
 
+// Under any flags the chosen curves are those of the whole walk that the
+// filler's rule keeps, in the same order: free curves by their own state,
+// curves in sub-groups by the selection of their top-level sub-group.
+TEST(BuildExports, FlagsChooseFromTheWalkInOrder) {
+  const int masks[] = {KV_FIND_CURVE,
+                       KV_FIND_GROUP,
+                       KV_FIND_ALL | KV_FIND_SELECTED,
+                       KV_FIND_CURVE | KV_FIND_CLOSED | KV_FIND_GROUP,
+                       KV_FIND_CURVE | KV_FIND_UNSELECTED | KV_FIND_OPEN,
+                       KV_FIND_GROUP | KV_FIND_UNSELECTED};
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    std::mt19937 random(seed);
+    PathHandle path;
+    BuildRandom(path.p, random);
+    int all = 0, groups = 0;
+    ASSERT_EQ(KVPath_CountCurves(path.p, KV_FIND_ALL, &all), KV_OK);
+    ASSERT_EQ(KVPath_CountGroups(path.p, &groups), KV_OK);
+    std::vector<KVGroupInfo> tree(static_cast<std::size_t>(groups));
+    for (int g = 0; g < groups; ++g)
+      ASSERT_EQ(KVPath_GetGroup(path.p, g, &tree[std::size_t(g)]), KV_OK);
+    const auto topSelected = [&](int g) {
+      while (tree[std::size_t(g)].parent >= 0) g = tree[std::size_t(g)].parent;
+      return tree[std::size_t(g)].selected != 0;
+    };
+    const auto admits = [](int mask, int on, int off, bool state) {
+      return !(mask & (state ? off : on));
+    };
+    for (int mask : masks) {
+      std::vector<int> expected;  // indices into the whole walk
+      for (int i = 0; i < all; ++i) {
+        KVCurveInfo info;
+        ASSERT_EQ(KVPath_GetCurve(path.p, KV_FIND_ALL, i, &info), KV_OK);
+        const bool keep =
+            info.depth == 0
+                ? (mask & KV_FIND_CURVE) &&
+                      admits(mask, KV_FIND_SELECTED, KV_FIND_UNSELECTED,
+                             info.flags & KV_CURVE_SELECTED) &&
+                      admits(mask, KV_FIND_CLOSED, KV_FIND_OPEN, info.flags & KV_CURVE_CLOSED)
+                : (mask & KV_FIND_GROUP) &&
+                      admits(mask, KV_FIND_SELECTED, KV_FIND_UNSELECTED, topSelected(info.group));
+        if (keep) expected.push_back(i);
+      }
+      int count = -1;
+      ASSERT_EQ(KVPath_CountCurves(path.p, mask, &count), KV_OK);
+      ASSERT_EQ(count, int(expected.size())) << "seed " << seed << " mask " << std::hex << mask;
+      for (int i = 0; i < count; ++i) {
+        KVCurveInfo chosen, whole;
+        ASSERT_EQ(KVPath_GetCurve(path.p, mask, i, &chosen), KV_OK);
+        ASSERT_EQ(KVPath_GetCurve(path.p, KV_FIND_ALL, expected[std::size_t(i)], &whole), KV_OK);
+        EXPECT_EQ(chosen.group, whole.group)
+            << "seed " << seed << " mask " << std::hex << mask << " " << i;
+        EXPECT_EQ(chosen.depth, whole.depth);
+        KVKnot a, b;
+        ASSERT_EQ(KVPath_GetKnots(path.p, mask, i, &a, 1),
+                  chosen.knotCount > 1 ? KV_ERROR_BUFFER_TOO_SMALL : KV_OK);
+        if (chosen.knotCount == 1) {
+          ASSERT_EQ(KVPath_GetKnots(path.p, KV_FIND_ALL, expected[std::size_t(i)], &b, 1), KV_OK);
+          EXPECT_EQ(a.anchor.x, b.anchor.x);
+        }
+      }
+      KVCurveInfo past;
+      EXPECT_EQ(KVPath_GetCurve(path.p, mask, count, &past), KV_ERROR_INDEX);
+    }
+  }
+}
+
 TEST(BuildExports, KnotsComeBackAsGivenWithTheirPlaceInTheTree) {
   PathHandle path;
   const KVKnot given[] = {
