@@ -356,6 +356,27 @@ TEST(MeasureExports, RunningOutOfMemoryLosesNothing) {
          double l;
          return KVPath_GetLength(p, KV_FIND_ALL, 1, 0.1, &l);
        }},
+      // Reading walks the sub-groups with a stack of its own.
+      {"count",
+       [](KVPATH p) {
+         int n;
+         return KVPath_CountCurves(p, KV_FIND_GROUP, &n);
+       }},
+      {"curve",
+       [](KVPATH p) {
+         KVCurveInfo info;
+         return KVPath_GetCurve(p, KV_FIND_CURVE | KV_FIND_SELECTED | KV_FIND_GROUP, 1, &info);
+       }},
+      {"group",
+       [](KVPATH p) {
+         KVGroupInfo info;
+         return KVPath_GetGroup(p, 0, &info);
+       }},
+      {"add curve",
+       [](KVPATH p) {
+         const KVKnot k = Corner(1, 2);
+         return KVPath_AddCurve(p, &k, 1, 0);
+       }},
   };
   for (const Case& c : cases) {
     const long failures = kavtest::ForEachFailingAllocation([&] {

@@ -438,9 +438,20 @@ class HostDC:
     """A device context over 32-bit pixels 0x00RRGGBB, for hosts without
     Windows (the library's host family)."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, pixels=None, stride=None):
+        """Over new black pixels the DC owns, or over the host's pixels: a
+        writable buffer (a bytearray, say) of at least stride * height bytes,
+        rows stride bytes apart (4 * width unless given), kept alive by the DC."""
         handle = ctypes.c_void_p()
-        _call("KVHost_CreateDC", width, height, ctypes.byref(handle))
+        if pixels is None:
+            _call("KVHost_CreateDC", width, height, ctypes.byref(handle))
+        else:
+            stride = 4 * width if stride is None else stride
+            view = memoryview(pixels).cast("B")
+            if view.readonly or view.nbytes < stride * height:
+                raise ValueError("pixels: a writable buffer of stride * height bytes is needed")
+            self._pixels = (ctypes.c_ubyte * view.nbytes).from_buffer(pixels)
+            _call("KVHost_CreateDCOnPixels", self._pixels, width, height, stride, ctypes.byref(handle))
         self._handle, self.width, self.height = handle, width, height
 
     @property

@@ -133,6 +133,25 @@ def test_the_pen_draws_into_a_pixel_buffer():
         assert row[40] != 0 and row[80] != 0 and row[150] == 0  # ink on the segments, none beyond
 
 
+@pytest.mark.skipif(not kavrel._library.has("KVHost_CreateDC"), reason="a build without the host family")
+def test_a_graph_draws_into_the_hosts_own_pixels():
+    pixels = bytearray(4 * 50 * 50)
+    with kavrel.HostDC(50, 50, pixels) as dc, kavrel.Graph() as graph, Path() as path:
+        graph.set_dc(dc)
+        graph.set_view((0, 0, 50, 50))
+        graph.set_bounds((0, 0, 50, 50))
+        graph.draw_mode = kavrel.DRAW_HIDE_MARKS
+        path.add_curve([(5, 25), (45, 25)])
+        with kavrel.Redraw(path, graph) as redraw:
+            redraw.draw()
+            redraw.end()
+        graph.close()  # before the DC it borrows
+        row = pixels[4 * 50 * 25:4 * 50 * 26]
+        assert any(row[4 * 20:4 * 21]) and not any(pixels[:4 * 50 * 5])
+    with pytest.raises(ValueError):
+        kavrel.HostDC(50, 50, bytes(4 * 50 * 50))
+
+
 def test_fill_and_steps_follow_the_path():
     with Path() as path:
         path.add_curve([(0, 0), (100, 0), (100, 100), (0, 100)], closed=True)
