@@ -369,6 +369,7 @@ enum {
 
 /** A short English text for a result code ("unknown result" for a number
  * that is no code); the text is static and never freed.
+ * @param code a result code
  * @return a static text, never null */
 KV_API const char* KV_CALL KVResultText(int code);
 
@@ -381,21 +382,33 @@ KV_API const char* KV_CALL KVResultText(int code);
  * KV_CONFIG_RESERVED. A bad index gives KV_ERROR_INDEX; a null out-pointer
  * gives KV_ERROR_NULL_POINTER, tested first. A failed call changes nothing. */
 /** Sets integer entry index (KV_CONFIG_CANCEL_KEY .. KV_CONFIG_PAINT_OPERATOR).
+ * @param index a KV_CONFIG_ integer entry
+ * @param value the value, or receives it
  * @return KV_OK; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_SetInt(int index, int value);
 /** Sets flag entry index (KV_CONFIG_DESELECT_KNOTS); any non-zero value is true.
+ * @param index KV_CONFIG_DESELECT_KNOTS
+ * @param value non-zero is true
  * @return KV_OK; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_SetBool(int index, int value);
 /** Sets real entry index (KV_CONFIG_INSERT_HANDLE, KV_CONFIG_RESERVED).
+ * @param index KV_CONFIG_INSERT_HANDLE or KV_CONFIG_RESERVED
+ * @param value the value, or receives it
  * @return KV_OK; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_SetDouble(int index, double value);
 /** Reads integer entry index into *value.
+ * @param index a KV_CONFIG_ integer entry
+ * @param value receives the value
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_GetInt(int index, int* value);
 /** Reads flag entry index into *value as 0 or 1.
+ * @param index KV_CONFIG_DESELECT_KNOTS
+ * @param value receives 0 or 1
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_GetBool(int index, int* value);
 /** Reads real entry index into *value.
+ * @param index KV_CONFIG_INSERT_HANDLE or KV_CONFIG_RESERVED
+ * @param value receives the value
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVConfig_GetDouble(int index, double* value);
 
@@ -407,13 +420,17 @@ typedef struct KVPATH__* KVPATH;
 
 /** A new empty path in *path, or null with the failure's code
  * (KV_ERROR_NO_MEMORY). Its page rectangle starts as (0, 0, 0, 0).
+ * @param path receives the new path
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_Create(KVPATH* path);
 /** Destroys the path with all its curves, knots and sub-groups; null is
- * harmless. */
+ * harmless.
+ * @param path the path */
 KV_API void KV_CALL KVPath_Destroy(KVPATH path);
 /** *empty = 1 when the path holds no curve and no sub-group at its top level
  * (a curve without knots counts), else 0.
+ * @param path the path
+ * @param empty receives 1 when empty, else 0
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_IsEmpty(KVPATH path, int* empty);
 /** *rect = the parts that flags chooses (the find flags as for the formats
@@ -421,31 +438,45 @@ KV_API int KV_CALL KVPath_IsEmpty(KVPATH path, int* empty);
  * resolution), rounded outward to whole units; (0, 0, 0, 0) when nothing is
  * chosen; edges beyond the int range stop at its ends. KV_ERROR_RESOLUTION
  * unless resolution > 0.
+ * @param path the path
+ * @param rect receives the rectangle
+ * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
+ * @param resolution greater than 0, in path units
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_RESOLUTION; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_GetOuterRect(KVPATH path, RECT* rect, int flags, double resolution);
 
 /** Selection, grouping and their questions. "Selected" is the flag of a curve
  * at the path's top level or of a sub-group as a whole. Deselecting curves
- * also deselects their knots while configuration flag 0 is set. Answers are
+ * also deselects their knots while KV_CONFIG_DESELECT_KNOTS is set. Answers are
  * 0 or 1.
+ * @param path the path
+ * @param select non-zero selects, zero deselects
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_SelectAll(KVPATH path, int select);
 /** Moves the selected curves, then the selected sub-groups, into one new
  * selected sub-group at the end; with fewer than two selected, nothing.
+ * @param path the path
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY (nothing changed) */
 KV_API int KV_CALL KVPath_PutInGroup(KVPATH path);
 /** Deselects every top-level curve, then puts the contents of each selected
  * sub-group in its place: its curves after the path's curves, its
  * sub-groups after the path's sub-groups, with their own flags.
+ * @param path the path
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY (nothing changed) */
 KV_API int KV_CALL KVPath_Ungroup(KVPATH path);
 /** At least two items selected.
+ * @param path the path
+ * @param can receives 0 or 1
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_CanGroup(KVPATH path, int* can);
 /** At least one sub-group selected.
+ * @param path the path
+ * @param can receives 0 or 1
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_CanUngroup(KVPATH path, int* can);
 /** At least one item selected.
+ * @param path the path
+ * @param can receives 0 or 1
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_CanCopy(KVPATH path, int* can);
 
@@ -455,19 +486,30 @@ KV_API int KV_CALL KVPath_CanCopy(KVPATH path, int* can);
  * holding what had been copied. */
 /** destination = the parts of source that flags chooses (as the path table
  * would hold them), with source's page rectangle.
+ * @param destination receives the copy
+ * @param source copied from; unchanged unless it is destination
+ * @param flags find flags choosing what is copied
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_CopyParts(KVPATH destination, KVPATH source, int flags);
 /** destination = an exact copy of source. KV_ERROR_EMPTY_RECT when source's
  * page rectangle has zero width or height; destination is then empty.
+ * @param destination receives the copy
+ * @param source copied from; unchanged unless it is destination
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_CopyAll(KVPATH destination, KVPATH source);
 /** destination = the selected parts of source: with byKnots, and some knot
  * of a selected curve selected, the runs of selected knots, each a curve;
  * otherwise the selected curves whole. Selected sub-groups come whole.
+ * @param destination receives the copy
+ * @param source copied from; unchanged unless it is destination
+ * @param byKnots non-zero: copy runs of selected knots
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_Copy(KVPATH destination, KVPATH source, int byKnots);
 /** destination = what KVPath_Copy with the same byKnots leaves of source. A
  * cut is KVPath_Copy into the clipboard, then KVPath_Cut(doc, doc, ...).
+ * @param destination receives the copy
+ * @param source copied from; unchanged unless it is destination
+ * @param byKnots non-zero: copy runs of selected knots
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_Cut(KVPATH destination, KVPATH source, int byKnots);
 /** Deselects everything in path and adds copies of the clipboard's contents
@@ -475,17 +517,26 @@ KV_API int KV_CALL KVPath_Cut(KVPATH destination, KVPATH source, int byKnots);
  * that its bounding box starts at (0, 0). KV_ERROR_EMPTY_RECT when the
  * clipboard's page rectangle has zero width or height. A failed paste
  * leaves path as it was.
+ * @param path the path
+ * @param clipboard the path pasted from; unchanged
+ * @param width the visible area's width in path units
+ * @param height the visible area's height in path units
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_Paste(KVPATH path, KVPATH clipboard, int width, int height);
 
 /** Every point of the whole path, whatever is selected; the page rectangle
  * stays. A failed call moves nothing.
+ * @param path the path
+ * @param dx added to every x
+ * @param dy added to every y
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_Move(KVPATH path, double dx, double dy);
 /** x becomes (page right - x), or y (page bottom - y).
+ * @param path the path
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_HReverse(KVPATH path);
 /** Mirrors the whole path top to bottom: y becomes (page bottom - y).
+ * @param path the path
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPath_VReverse(KVPATH path);
 
@@ -517,12 +568,15 @@ enum {
 };
 /** Combines the operands flags chooses by operation (a KV_COMBINE_ value,
  * with KV_COMBINE_EVEN_ODD or not), as the block above says.
+ * @param path the path
+ * @param operation a KV_COMBINE_ operation, with KV_COMBINE_EVEN_ODD or not
+ * @param flags find flags choosing the operands
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX;
  *         KV_ERROR_NOT_COMBINABLE; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPath_Combine(KVPATH path, int operation, int flags);
 
 /* ---- Exchange formats ----------------------------------------------------
- * Three forms of a path in a host's buffer: the path table (fixed 56-byte
+ * Three forms of a path in a host's buffer: the path table (fixed KV_TABLE_RECORD_SIZE-byte
  * records in the machine's order, lossless), the tagged binary form
  * (big-endian, portable; the clipboard form "Kavrel Library") and Adobe
  * Illustrator text ("ADOBE AI3"). flags chooses what is written (the find
@@ -538,32 +592,62 @@ KV_API int KV_CALL KVPath_Combine(KVPATH path, int operation, int flags);
  * and leaves the path as far as the reader got. Sub-groups nested deeper
  * than 1,000 levels are refused as malformed. */
 /** *size = the bytes the path table of the parts flags chooses needs.
+ * @param path the path
+ * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
+ * @param size receives the bytes needed
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPathToTableSize(KVPATH path, int flags, int* size);
 /** Writes the path table of the parts flags chooses into buffer.
+ * @param path the path
+ * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
+ * @param buffer the host's buffer, written from its start
+ * @param bufferSize bytes the buffer holds
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL */
 KV_API int KV_CALL KVPathToTable(KVPATH path, int flags, void* buffer, int bufferSize);
 /** Replaces the path by the path table in data (size bytes).
+ * @param path the path
+ * @param data the bytes to read; read, never kept
+ * @param size bytes of data
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED */
 KV_API int KV_CALL KVTableToPath(KVPATH path, const void* data, int size);
 /** KV_ERROR_EMPTY_RECT when the path's page rectangle has zero width or
  * height: the tagged form stores points relative to it.
+ * @param path the path
+ * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
+ * @param size receives the bytes needed
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT */
 KV_API int KV_CALL KVPathToTagSize(KVPATH path, int flags, int* size);
 /** Writes the tagged form of the parts flags chooses into buffer.
+ * @param path the path
+ * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
+ * @param buffer the host's buffer, written from its start
+ * @param bufferSize bytes the buffer holds
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL; KV_ERROR_EMPTY_RECT */
 KV_API int KV_CALL KVPathToTag(KVPATH path, int flags, void* buffer, int bufferSize);
 /** Replaces the path by the tagged form in data (size bytes).
+ * @param path the path
+ * @param data the bytes to read; read, never kept
+ * @param size bytes of data
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED;
  *         KV_ERROR_NEWER_VERSION */
 KV_API int KV_CALL KVTagToPath(KVPATH path, const void* data, int size);
 /** *size = the bytes the Illustrator text of the parts flags chooses needs.
+ * @param path the path
+ * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
+ * @param size receives the bytes needed
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVPathToAISize(KVPATH path, int flags, int* size);
 /** Writes the Illustrator text of the parts flags chooses into buffer.
+ * @param path the path
+ * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
+ * @param buffer the host's buffer, written from its start
+ * @param bufferSize bytes the buffer holds
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVPathToAI(KVPATH path, int flags, void* buffer, int bufferSize);
 /** Replaces the path by the Illustrator text in data (size bytes).
+ * @param path the path
+ * @param data the bytes to read; read, never kept
+ * @param size bytes of data
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED */
 KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
 
@@ -574,11 +658,19 @@ KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
  * before state the after state (redo). */
 
 /** *size = the buffer KVCreateDifference needs for these two paths.
+ * @param before the state before the edit
+ * @param after the state after the edit
+ * @param size receives the bytes needed
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
 /** Writes the difference at the start of buffer; *written = its size, 0 when
  * the two states are identical. KV_ERROR_BUFFER_TOO_SMALL when the buffer is
  * smaller than KVDifferenceSize says (its content is then unusable).
+ * @param before the state before the edit
+ * @param after the state after the edit
+ * @param buffer the host's buffer, written from its start
+ * @param bufferSize bytes the buffer holds
+ * @param written receives the bytes used
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer, int bufferSize, int* written);
 /** Rebuilds one state in target from source and a difference of size bytes:
@@ -588,6 +680,11 @@ KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer,
  * gives KV_ERROR_TRUNCATED; one whose lengths do not fit its size, or a
  * source of another length than the difference leads away from, gives
  * KV_ERROR_MALFORMED; in both cases target is left untouched.
+ * @param undo KV_UNDO or KV_REDO (only the low byte counts)
+ * @param target receives the rebuilt state
+ * @param source the path in the other state; it may be target
+ * @param difference the difference; read, never kept
+ * @param size bytes of the difference
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED;
  *         KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const void* difference, int size);
@@ -844,39 +941,61 @@ KV_API int KV_CALL KVPath_SplitSegment(KVPATH path, int flags, int index, int se
 typedef struct KVGRAPH__* KVGRAPH;
 
 /** Sets *graph to null, then to the new graph. Destroy with KVGraph_Destroy.
+ * @param graph receives the new graph
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVGraph_Create(KVGRAPH* graph);
-/** Frees the graph (null: nothing); the last graph also frees the layers. */
+/** Frees the graph (null: nothing); the last graph also frees the layers.
+ * @param graph the graph */
 KV_API void KV_CALL KVGraph_Destroy(KVGRAPH graph);
 /** KV_ERROR_EMPTY_RECT when right equals left or bottom equals top, leaving
  * the old rectangle; reversed rectangles mirror the axis.
+ * @param graph the graph
+ * @param rect the view in device pixels
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT */
 KV_API int KV_CALL KVGraph_SetViewRect(KVGRAPH graph, const RECT* rect);
 /** Sets the bound rectangle in path units, which the view rectangle shows;
  * KV_ERROR_EMPTY_RECT as KVGraph_SetViewRect.
+ * @param graph the graph
+ * @param rect the area of path units it shows
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT */
 KV_API int KV_CALL KVGraph_SetBoundRect(KVGRAPH graph, const RECT* rect);
 /** Sets the draw mode: the KV_DRAW_ bits; other bits are kept.
+ * @param graph the graph
+ * @param mode draw-mode bits (KV_DRAW_)
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_SetDrawMode(KVGRAPH graph, int mode);
 /** Reads the draw mode into *mode.
+ * @param graph the graph
+ * @param mode receives the draw mode
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_GetDrawMode(KVGRAPH graph, int* mode);
 /** Puts back what the library selected into the previous view DC and borrows
  * dc (KV_ERROR_NULL_POINTER for null); the host keeps and deletes its DCs.
+ * @param graph the graph
+ * @param dc the view DC, borrowed
  * @return KV_OK; KV_ERROR_NULL_POINTER (for a null dc too) */
 KV_API int KV_CALL KVGraph_SetViewDC(KVGRAPH graph, HDC dc);
 /** The colour XORed onto the view where a drawing has ink.
+ * @param graph the graph
+ * @param color a colour 0x00BBGGRR
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_SetColor(KVGRAPH graph, COLORREF color);
 /** Colour = ~color & 0xFFFFFF, so that ink on white shows as color.
+ * @param graph the graph
+ * @param color a colour 0x00BBGGRR
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_SetInvertColor(KVGRAPH graph, COLORREF color);
 /** Part sizes KV_PART_KNOT .. KV_PART_SEGMENT_HIT; another index gives
  * KV_ERROR_INDEX and changes nothing.
+ * @param graph the graph
+ * @param part KV_PART_KNOT .. KV_PART_SEGMENT_HIT
+ * @param size the size
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVGraph_SetPartsSize(KVGRAPH graph, int part, int size);
 /** Reads part size part (KV_PART_KNOT .. KV_PART_SEGMENT_HIT) into *size.
+ * @param graph the graph
+ * @param part KV_PART_KNOT .. KV_PART_SEGMENT_HIT
+ * @param size receives the size
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
 
@@ -893,14 +1012,21 @@ KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
 typedef struct KVFILL__* KVFILL;
 
 /** A new filler in *fill, or null with the failure's code.
+ * @param fill receives the new filler
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVFill_Create(KVFILL* fill);
-/** Destroys the filler, never the paths; null is harmless. */
+/** Destroys the filler, never the paths; null is harmless.
+ * @param fill the filler */
 KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
 /** Adds the curves of path that flags select: KV_FIND_CURVE its free curves, KV_FIND_GROUP those of its sub-groups; KV_FIND_SELECTED/KV_FIND_UNSELECTED only selected/unselected ones, KV_FIND_CLOSED/KV_FIND_OPEN only closed/open free curves. KV_ERROR_ORDER once scanning began.
+ * @param fill the filler
+ * @param path the path, kept alive and unchanged by the host while the filler lives
+ * @param flags find flags choosing curves
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
 /** factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began.
+ * @param fill the filler
+ * @param factor sub-scanlines per row, 1 or more
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ANTI_ALIASING; KV_ERROR_ORDER */
 KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
 /** Option bits: KV_FILL_CLOSED_ONLY (0x1) open curves contribute nothing
@@ -910,9 +1036,16 @@ KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
  * other than 0) instead of the default even-odd rule (inside where a ray
  * from it crosses them an odd number of times). Other bits are ignored.
  * KV_ERROR_ORDER once scanning began.
+ * @param fill the filler
+ * @param option option bits
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
 /** values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back.
+ * @param fill the filler
+ * @param x0 the first pixel's x
+ * @param y the row
+ * @param values receives count coverages 0..1
+ * @param count pixels to cover
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
 
@@ -932,23 +1065,37 @@ KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, i
 typedef struct KVSTEPS__* KVSTEPS;
 
 /** A new stepper in *steps (resolution 0.25, option 0, no interval), or null with the failure's code.
+ * @param steps receives the new stepper
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVSteps_Create(KVSTEPS* steps);
-/** Destroys the stepper, never the paths; null is harmless. */
+/** Destroys the stepper, never the paths; null is harmless.
+ * @param steps the stepper */
 KV_API void KV_CALL KVSteps_Destroy(KVSTEPS steps);
 /** Adds the curves of path that flags select, as KVFill_AddPath; allowed between points too.
+ * @param steps the stepper
+ * @param path the path, kept alive and unchanged by the host while the stepper lives
+ * @param flags find flags choosing curves
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVSteps_AddPath(KVSTEPS steps, KVPATH path, int flags);
 /** Flattening size; KV_ERROR_STEP_RESOLUTION unless greater than 0.
+ * @param steps the stepper
+ * @param resolution flattening size, greater than 0
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_STEP_RESOLUTION */
 KV_API int KV_CALL KVSteps_SetResolution(KVSTEPS steps, double resolution);
 /** Sets the option bits (the KV_STEPS_ bits).
+ * @param steps the stepper
+ * @param option option bits
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVSteps_SetOption(KVSTEPS steps, int option);
 /** Distance between points; KV_ERROR_STEP_INTERVAL unless greater than 0.
+ * @param steps the stepper
+ * @param interval distance between points, greater than 0
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_STEP_INTERVAL */
 KV_API int KV_CALL KVSteps_SetInterval(KVSTEPS steps, double interval);
 /** The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set.
+ * @param steps the stepper
+ * @param x receives the x of the next point
+ * @param y receives the y of the next point
  * @return KV_OK; KV_NO_FURTHER_POINT; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER;
  *         KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVSteps_NextPoint(KVSTEPS steps, double* x, double* y);
@@ -975,48 +1122,80 @@ typedef struct KVTOOL__* KVTOOL;
 
 /** A new tool holder in *tool with the built-in tool table and no tool yet,
  * or null with the failure's code. The host owns it until KVTool_Destroy.
+ * @param tool receives the new holder
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVTool_Create(KVTOOL* tool);
 /** Destroys the tool holder and its tool, never the paths or graphs it was
- * given; null is harmless. */
+ * given; null is harmless.
+ * @param tool the tool holder */
 KV_API void KV_CALL KVTool_Destroy(KVTOOL tool);
 /** KV_ERROR_NULL_POINTER for a null path or graph, KV_ERROR_INDEX for an event
  * outside 0 .. KV_EVENT_COUNT - 1; a failing tool's code otherwise.
+ * @param tool the tool holder
+ * @param event a KV_EVENT_ code
+ * @param path the path
+ * @param graph the graph
+ * @param x the pointer in device pixels of the view
+ * @param y the pointer in device pixels of the view
+ * @param key the virtual-key code of KV_EVENT_KEY_DOWN and KV_EVENT_KEY_UP, else 0
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_TOOL_KIND; a
  *         failing tool's or drawing's code */
 KV_API int KV_CALL KVTool_Entry(KVTOOL tool, int event, KVPATH path, KVGRAPH graph, int x, int y, int key);
 /** *canStop = 1 when the host may record an undo step now.
+ * @param tool the tool holder
+ * @param canStop receives 0 or 1
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_CanStop(KVTOOL tool, int* canStop);
 /** *operating = 1 while the tool is in the middle of a gesture.
+ * @param tool the tool holder
+ * @param operating receives 0 or 1
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_IsOperating(KVTOOL tool, int* operating);
 /** *capturing = 1 while the tool wants the mouse captured.
+ * @param tool the tool holder
+ * @param capturing receives 0 or 1
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_IsCapturing(KVTOOL tool, int* capturing);
 /** *condition = the condition word (a KV_CONDITION_ value).
+ * @param tool the tool holder
+ * @param condition receives the condition word
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_GetCondition(KVTOOL tool, int* condition);
 /** The table entry in use (never the column).
+ * @param tool the tool holder
+ * @param index receives the entry in use
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_GetCurrentIndex(KVTOOL tool, int* index);
 /** KV_ERROR_INDEX for an entry outside the table; an operating tool is
  * cancelled, then the entry's column 0 becomes current.
+ * @param tool the tool holder
+ * @param index the table entry (KV_ENTRY_ for the built-in table)
+ * @param path the path
+ * @param graph the graph
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_TOOL_KIND */
 KV_API int KV_CALL KVTool_SelectTool(KVTOOL tool, int index, KVPATH path, KVGRAPH graph);
 /** Abandons the tool's operation, as KV_EVENT_CANCEL does.
+ * @param tool the tool holder
+ * @param path the path
+ * @param graph the graph
  * @return KV_OK; KV_ERROR_NULL_POINTER; a failing tool's code */
 KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph);
 /** Null restores the built-in table of KV_TOOL_BUILT_IN_COUNT entries
  * (KV_ENTRY_NONE .. KV_ENTRY_SELECT_POINTS). Otherwise the holder keeps
  * the pointer (the host keeps the table alive and count entries long) and
  * reads it at each switch; the index becomes 0, the tool stays.
+ * @param tool the tool holder
+ * @param table KV_TOOL_ENTRY_INTS ints per entry, kept by the holder; null: the built-in table
+ * @param count entries in the table
  * @return KV_OK; KV_ERROR_NULL_POINTER for a null tool */
 KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count);
 /** *modified = 1 when the tool changed the path since the flag was cleared.
+ * @param tool the tool holder
+ * @param modified receives 0 or 1
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_DidModify(KVTOOL tool, int* modified);
 /** Clears the flag KVTool_DidModify reads.
+ * @param tool the tool holder
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTOOL tool);
 /** Checks a range of option bits (a negative first counts as 0, a negative
@@ -1024,6 +1203,9 @@ KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTOOL tool);
  * themselves do not cross this interface: they are the option of the table
  * cell in use, which a host that needs them reads from its own table (set
  * with KVTool_SetToolTable) at the entry of KVTool_GetCurrentIndex.
+ * @param tool the tool holder
+ * @param first the first bit of the range
+ * @param last one past the last bit
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVTool_GetToolOption(KVTOOL tool, int first, int last);
 
@@ -1043,50 +1225,68 @@ typedef struct KVREDRAW__* KVREDRAW;
 
 /** A new redraw sequence in *redraw, or null with the failure's code. The
  * host owns it until KVRedraw_Destroy.
+ * @param redraw receives the new sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVRedraw_Create(KVREDRAW* redraw);
-/** Cancels a sequence left running: the view stays untouched. */
+/** Cancels a sequence left running: the view stays untouched.
+ * @param redraw the redraw sequence */
 KV_API void KV_CALL KVRedraw_Destroy(KVREDRAW redraw);
 /** KV_ERROR_REDRAW_RUNNING after the first step.
+ * @param redraw the redraw sequence
+ * @param path the path, kept until replaced
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_REDRAW_RUNNING */
 KV_API int KV_CALL KVRedraw_SetPath(KVREDRAW redraw, KVPATH path);
 /** Sets the graph the sequence draws with; the sequence keeps it.
+ * @param redraw the redraw sequence
+ * @param graph the graph, kept until replaced
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_REDRAW_RUNNING */
 KV_API int KV_CALL KVRedraw_SetGraph(KVREDRAW redraw, KVGRAPH graph);
 /** Null draws the path alone.
+ * @param redraw the redraw sequence
+ * @param tool the tool holder, or null
  * @return KV_OK; KV_ERROR_NULL_POINTER for a null redraw */
 KV_API int KV_CALL KVRedraw_SetTool(KVREDRAW redraw, KVTOOL tool);
 /** Opens the first layer for the state before the edit.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_PrepareBefore(KVREDRAW redraw);
 /** Draws the state before the edit into the first layer.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH; a
  *         drawing's code */
 KV_API int KV_CALL KVRedraw_DrawBefore(KVREDRAW redraw);
 /** Leaves the first layer empty.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_SkipBefore(KVREDRAW redraw);
 /** Opens the second layer for the state after the edit.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_PrepareAfter(KVREDRAW redraw);
 /** Draws the state after the edit into the second layer.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH; a
  *         drawing's code */
 KV_API int KV_CALL KVRedraw_DrawAfter(KVREDRAW redraw);
 /** Leaves the second layer empty.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_SkipAfter(KVREDRAW redraw);
 /** Opens the one layer of a plain drawing.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_PrepareDraw(KVREDRAW redraw);
 /** Draws the path into the layer of a plain drawing.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH; a
  *         drawing's code */
 KV_API int KV_CALL KVRedraw_Draw(KVREDRAW redraw);
 /** Leaves the layer of a plain drawing empty.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH */
 KV_API int KV_CALL KVRedraw_SkipDraw(KVREDRAW redraw);
 /** Runs the missing steps and shows; KV_ERROR_ORDER once ended.
+ * @param redraw the redraw sequence
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_GRAPH; a
  *         drawing's code (KV_ERROR_NULL_DC, KV_ERROR_MEMORY_DC,
  *         KV_ERROR_SELECT_OBJECT, KV_ERROR_LAYER_BITMAPS) */
@@ -1100,6 +1300,8 @@ KV_API int KV_CALL KVRedraw_End(KVREDRAW redraw);
 /** Says whether a key is down, for the key bindings of the tools.
  * virtualKey is a Windows virtual-key code 0..255 (KV_KEY_SHIFT, KV_KEY_CTRL, KV_KEY_ALT);
  * KV_ERROR_INDEX outside that range.
+ * @param virtualKey a virtual-key code 0..255
+ * @param down non-zero: the key is down
  * @return KV_OK; KV_ERROR_INDEX */
 KV_API int KV_CALL KVHost_SetKeyState(int virtualKey, int down);
 
@@ -1109,21 +1311,37 @@ KV_API int KV_CALL KVHost_SetKeyState(int virtualKey, int down);
  * short stride give KV_ERROR_INDEX, and so does a DC not made by this
  * family where one is expected. */
 /** A DC over new pixels, all 0 (black), which the DC owns.
+ * @param width width in pixels
+ * @param height height in pixels
+ * @param dc receives the new DC
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVHost_CreateDC(int width, int height, HDC* dc);
 /** A DC over the host's pixels, which must outlive it and stay the host's.
+ * @param pixels the host's pixels
+ * @param width width in pixels
+ * @param height height in pixels
+ * @param strideBytes bytes from one row to the next
+ * @param dc receives the new DC
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVHost_CreateDCOnPixels(void* pixels, int width, int height, int strideBytes, HDC* dc);
 /** The DC's size in pixels.
+ * @param dc a device context
+ * @param width receives the width
+ * @param height receives the height
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVHost_GetDCSize(HDC dc, int* width, int* height);
 /** Copies the DC's pixels into the host's buffer of bufferBytes, rows
  * strideBytes apart; KV_ERROR_BUFFER_TOO_SMALL (nothing copied) when the
  * stride or the buffer cannot hold them.
+ * @param dc a device context
+ * @param pixels the host's pixels
+ * @param strideBytes bytes from one row to the next
+ * @param bufferBytes bytes the pixel buffer holds
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_BUFFER_TOO_SMALL */
 KV_API int KV_CALL KVHost_ReadPixels(HDC dc, void* pixels, int strideBytes, int bufferBytes);
 /** Deletes a DC of this family (null: nothing). Detach it from every graph
- * first (or destroy those graphs). */
+ * first (or destroy those graphs).
+ * @param dc a device context */
 KV_API void KV_CALL KVHost_DeleteDC(HDC dc);
 #endif
 
