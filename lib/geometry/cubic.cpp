@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geometry/bezier.h"
 
@@ -203,7 +204,11 @@ bool NearestOnCubic(const Cubic& c, const FPoint& q, double limit, double& t, do
   for (int i = 0; i <= kSamples; ++i) offer(double(i) / kSamples, c.At(double(i) / kSamples));
   polish();
   for (;;) {
-    if (LowerBound(b, q) > best) {
+    // A piece that cannot come nearer by more than the accuracy asked for,
+    // or by more than the rounding of distances this large, is dropped.
+    const double bound = LowerBound(b, q);
+    const double slack = least + 4 * std::numeric_limits<double>::epsilon() * best;
+    if (found ? bound >= best - slack : bound > best) {
       if (!b.Next()) break;
     } else if (!Wider(b, least)) {
       const double u = ChordParameter(b, q);

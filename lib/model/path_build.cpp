@@ -45,6 +45,9 @@ void AppendCurve(Group& group, const KnotValue* knots, int count, bool selected,
     const KnotValue& k = knots[i];
     const int at = curve->AddKnot(k.anchor, IndexAppend);
     Knot& knot = *curve->GetKnot(at);
+    // Set as given, bit for bit: placing the knot may compute its anchor
+    // (and turn a -0 into 0).
+    knot.SetPoint(k.anchor, PartKnot);
     knot.SetPoint(k.backward, PartBackward);
     knot.SetPoint(k.forward, PartForward);
     knot.SetFlags(k.flags);

@@ -4,7 +4,9 @@
 // anywhere loses nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -226,6 +228,19 @@ TEST(BuildExports, KnotsComeBackAsGivenWithTheirPlaceInTheTree) {
     EXPECT_EQ(info.curveCount, groups[g].curveCount) << g;
     EXPECT_EQ(info.groupCount, groups[g].groupCount) << g;
   }
+}
+
+// Bit for bit: a negative zero and a not-a-number keep their bits.
+TEST(BuildExports, PointsKeepTheirBits) {
+  PathHandle path;
+  const double nan = std::nan("7");
+  const KVKnot given = {{-0.0, nan}, {-0.0, -0.0}, {nan, -0.0}, 0};
+  ASSERT_EQ(KVPath_AddCurve(path.p, &given, 1, 0), KV_OK);
+  KVKnot back;
+  ASSERT_EQ(KVPath_GetKnots(path.p, KV_FIND_ALL, 0, &back, 1), KV_OK);
+  EXPECT_EQ(std::memcmp(&back.backward, &given.backward, sizeof given.backward), 0);
+  EXPECT_EQ(std::memcmp(&back.anchor, &given.anchor, sizeof given.anchor), 0);
+  EXPECT_EQ(std::memcmp(&back.forward, &given.forward, sizeof given.forward), 0);
 }
 
 // The flags choose curves as the filler collects them, numbered in walk order.

@@ -247,6 +247,10 @@ TEST(Cubic, SegmentsOutOfRangeEndTheWalks) {
     (void)kav::NearestOnCubic(c, {1, 1}, HUGE_VAL, t, d);
     EXPECT_TRUE(t >= 0 && t <= 1);
   }
+  // A query so far off that every piece lies at the same rounded distance.
+  double t = -1, d = -1;
+  ASSERT_TRUE(kav::NearestOnCubic(kQuarter, {50.0, -6.9e78}, HUGE_VAL, t, d));
+  EXPECT_DOUBLE_EQ(d, 6.9e78);
 }
 
 }  // namespace
