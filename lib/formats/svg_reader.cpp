@@ -582,10 +582,17 @@ class Painter {
         break;
       }
       case Tag::Ellipse: {
+        // A radius left out (or "auto") is the other one.
         double rx = -1, ry = -1;
-        if (!Length(e, Key::Rx, vp.width, rx)) rx = -1;
-        if (!Length(e, Key::Ry, vp.height, ry)) ry = -1;
-        if (rx < 0) rx = ry;  // "auto": the other radius
+        if (!Length(e, Key::Rx, vp.width, rx))
+          rx = -1;
+        else if (rx < 0)
+          break;
+        if (!Length(e, Key::Ry, vp.height, ry))
+          ry = -1;
+        else if (ry < 0)
+          break;
+        if (rx < 0) rx = ry;
         if (ry < 0) ry = rx;
         if (rx > 0 && ry > 0)
           Ellipse(shape, LengthOr(e, Key::Cx, vp.width, 0), LengthOr(e, Key::Cy, vp.height, 0), rx,
