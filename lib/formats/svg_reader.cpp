@@ -154,7 +154,9 @@ struct Tree {
 
 class TreeBuilder : public xml::Handler {
  public:
-  explicit TreeBuilder(Tree& tree) : tree_(tree) {}
+  // Attribute text kept beyond a few times the document's own size can
+  // only come from entities; whatever the parser bounds, it is refused.
+  TreeBuilder(Tree& tree, int size) : tree_(tree), textBudget_(4 * size_t(size) + (1u << 20)) {}
 
   void StartElement(const xml::Name& name, const xml::Attribute* attributes, int count) override {
     if (int(open_.size()) >= MaxDepth) Fail(KV_ERROR_MALFORMED);
@@ -168,6 +170,7 @@ class TreeBuilder : public xml::Handler {
       Key key;
       if (!KeyOf(a.name.local, key)) continue;
       if (!a.name.space.empty() && !(key == Key::Href && a.name.space == XlinkSpace)) continue;
+      if (a.value.size() > textBudget_ - tree_.text.size()) Fail(KV_ERROR_MALFORMED);
       tree_.values.push_back({key, tree_.text.size(), a.value.size()});
       tree_.text.append(a.value);
       ++e.valueCount;
@@ -190,6 +193,7 @@ class TreeBuilder : public xml::Handler {
 
  private:
   Tree& tree_;
+  size_t textBudget_;
   std::vector<int> open_;
 };
 
@@ -388,7 +392,7 @@ class Painter {
   }
 
   // display="none", as an attribute or in style.
-  bool Hidden(int e) const {
+  [[gnu::noinline]] bool Hidden(int e) const {
     std::string_view s;
     if (Get(e, Key::Display, s) && Trim(s) == "none") return true;
     if (!Get(e, Key::Style, s)) return false;
@@ -467,6 +471,9 @@ class Painter {
       Draw(c, m, vp, depth);
   }
 
+  // Each level of nesting costs one frame of Draw and Children: the work of
+  // each kind of element lives out of line, so that a thousand levels fit
+  // the stack of any thread.
   void Draw(int e, const Affine& m, const Viewport& vp, int depth) {
     Count();
     if (depth > MaxDepth) Fail(KV_ERROR_MALFORMED);
@@ -504,7 +511,8 @@ class Painter {
 
   // A nested svg, or a symbol that lengths names through a use: a new
   // viewport at x, y of width by height, and the viewBox fitted into it.
-  void NewViewport(int e, int lengths, const Affine& m, const Viewport& vp, int depth) {
+  [[gnu::noinline]] void NewViewport(int e, int lengths, const Affine& m, const Viewport& vp,
+                                     int depth) {
     const double x = LengthOr(lengths, Key::X, vp.width, 0);
     const double y = LengthOr(lengths, Key::Y, vp.height, 0);
     double w = LengthOr(lengths, Key::Width, vp.width, -1);
@@ -525,7 +533,7 @@ class Painter {
     EndGroup();
   }
 
-  void Use(int e, const Affine& m, const Viewport& vp, int depth) {
+  [[gnu::noinline]] void Use(int e, const Affine& m, const Viewport& vp, int depth) {
     std::string_view href;
     if (!Get(e, Key::Href, href)) return;
     href = Trim(href);
@@ -550,7 +558,7 @@ class Painter {
     }
   }
 
-  void Geometry(int e, Tag tag, const Affine& m, const Viewport& vp) {
+  [[gnu::noinline]] void Geometry(int e, Tag tag, const Affine& m, const Viewport& vp) {
     Shape shape(m, scratch_, SVGReader::MaxItems - items_.size());
     const double diagonal = std::sqrt((vp.width * vp.width + vp.height * vp.height) / 2);
     std::string_view s;
@@ -669,7 +677,7 @@ class Painter {
 
 void SVGReader::BeginPath(Rect& pathBounds) {
   Tree tree;
-  TreeBuilder builder(tree);
+  TreeBuilder builder(tree, size < 0 ? 0 : size);
   xml::Parse(data, size, builder);
   if (tree.elements.empty()) Fail(KV_ERROR_MALFORMED);
   for (size_t e = 0; e < tree.elements.size(); ++e) {

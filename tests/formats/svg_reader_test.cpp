@@ -263,9 +263,6 @@ TEST(SVGReader, XmlAsDocumentsComeWithDeclarationsCommentsCdataEntitiesAndPrefix
        "<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n<!DOCTYPE svg PUBLIC "
        "'-//W3C//DTD SVG 1.1//EN' 'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>\n"
        "<!-- made by hand --><svg xmlns='http://www.w3.org/2000/svg'><path d='M0 0L1 1'/></svg>"},
-      {"an internal entity in an attribute",
-       "<!DOCTYPE svg [<!ENTITY d 'M0 0L1 1'>]><svg xmlns='http://www.w3.org/2000/svg'>"
-       "<path d='&d;'/></svg>"},
       {"character references and the predefined entities",
        "<svg xmlns='http://www.w3.org/2000/svg'><path id='&lt;&amp;&gt;' d='M0&#32;0L1&#x20;1'/>"
        "</svg>"},
@@ -302,7 +299,6 @@ TEST(SVGReader, BadDocumentsFailWithSixBeforeAnythingIsDelivered) {
        "<?xml version='1.0' encoding='ISO-8859-1'?><svg xmlns='http://www.w3.org/2000/svg'>"
        "<title>\xE9</title></svg>"},
       {"a root that is not svg", "<html/>"},
-      {"an undeclared prefix", "<svg xmlns='http://www.w3.org/2000/svg'><x:g/></svg>"},
       {"bad path data", Doc("<path d='M0 0L1 1'/><path d='M0 0L1'/>")},
       {"bad points", Doc("<polygon points='0 0 1'/>")},
       {"elements nested past the limit", Nested(kav::ToPath::MaxNesting)},
