@@ -77,7 +77,8 @@ enum {
   KV_ERROR_TOOL_KIND = 24,        /* tool table names an unknown tool kind */
   KV_ERROR_MEMORY_DC = 25,        /* a memory device context could not be created */
   KV_ERROR_SELECT_OBJECT = 26,    /* a drawing object could not be selected */
-  KV_ERROR_LAYER_BITMAPS = 27     /* the shared layer bitmaps could not be created */
+  KV_ERROR_LAYER_BITMAPS = 27,    /* the shared layer bitmaps could not be created */
+  KV_ERROR_NOT_COMBINABLE = 28    /* a curve to combine is open or not made of finite numbers */
 };
 
 /* ---- Names for the numbers -------------------------------------------------
@@ -441,6 +442,34 @@ KV_API int KV_CALL KVPath_Move(KVPATH path, double dx, double dy);
 /* x becomes (page right - x), or y (page bottom - y). */
 KV_API int KV_CALL KVPath_HReverse(KVPATH path);
 KV_API int KV_CALL KVPath_VReverse(KVPATH path);
+
+/* Boolean operations. The top-level curves (with KV_FIND_CURVE in flags)
+ * and sub-groups (with KV_FIND_GROUP) that the selection filters of flags
+ * admit (KV_FIND_SELECTED, KV_FIND_UNSELECTED; KV_FIND_CLOSED takes only
+ * the closed curves) are combined, each one operand, a
+ * sub-group with every curve inside it; the last in walk order (curves, then
+ * sub-groups) is the topmost. They are replaced by the outline of the
+ * result, still cubic segments lying on the inputs: one closed curve, or a
+ * sub-group of closed curves, selected, at the end of the path; nothing when
+ * the result is empty. Nothing chosen changes nothing.
+ * operation: KV_COMBINE_UNITE, _INTERSECT, _FRONT_MINUS_BACK (the topmost
+ * minus the others), _BACK_MINUS_FRONT (the others minus the topmost) or
+ * _EXCLUDE (where an odd number of operands cover), plus
+ * KV_COMBINE_EVEN_ODD to take each operand's inside by the even-odd rule
+ * instead of the non-zero rule. Crossings are found within 1e-10 of the
+ * drawing's size. KV_ERROR_INDEX for an unknown operation,
+ * KV_ERROR_NOT_COMBINABLE when a chosen curve is open or has a coordinate
+ * that is not a finite number, or the chosen curves spread wider than a
+ * double can measure; a failure leaves the path as it was. */
+enum {
+  KV_COMBINE_UNITE = 0,
+  KV_COMBINE_INTERSECT = 1,
+  KV_COMBINE_FRONT_MINUS_BACK = 2,
+  KV_COMBINE_BACK_MINUS_FRONT = 3,
+  KV_COMBINE_EXCLUDE = 4,
+  KV_COMBINE_EVEN_ODD = 0x100
+};
+KV_API int KV_CALL KVPath_Combine(KVPATH path, int operation, int flags);
 
 /* ---- Exchange formats ----------------------------------------------------
  * Three forms of a path in a host's buffer: the path table (fixed 56-byte

@@ -54,6 +54,8 @@ const char* ResultText(int code) noexcept {
       return "drawing object not selected";
     case KV_ERROR_LAYER_BITMAPS:
       return "layer bitmaps not created";
+    case KV_ERROR_NOT_COMBINABLE:
+      return "curves cannot be combined";
     default:
       return "unknown result";
   }

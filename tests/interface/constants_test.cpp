@@ -190,14 +190,15 @@ TEST(Constants, EveryResultCodeHasItsOwnText) {
                        KV_ERROR_TOOL_KIND,
                        KV_ERROR_MEMORY_DC,
                        KV_ERROR_SELECT_OBJECT,
-                       KV_ERROR_LAYER_BITMAPS};
+                       KV_ERROR_LAYER_BITMAPS,
+                       KV_ERROR_NOT_COMBINABLE};
   std::set<std::string> texts;
   for (int code : codes) {
     const std::string text = kav::ResultText(code);
     EXPECT_NE(text, "unknown result") << code;
     EXPECT_TRUE(texts.insert(text).second) << "shared text: " << text;
   }
-  for (int other : {-1, 8, 9, 18, 19, 28, 1000})
+  for (int other : {-1, 8, 9, 18, 19, 29, 1000})
     EXPECT_STREQ(kav::ResultText(other), "unknown result");
 }
 
