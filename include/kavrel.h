@@ -518,10 +518,11 @@ KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
  * cubic ones, arcs cubic pieces within 0.01 user units; everything read is
  * unselected. The page rectangle is the root's viewport, rounded outward to
  * whole points. The whole document is read before the path changes:
- * malformed XML, path data, transforms or point lists, elements nested more
- * than 1,000 deep, entities that expand past bounds, and documents of more
- * than 2,097,152 knots, curves and groups give KV_ERROR_MALFORMED and leave
- * the path as it was. */
+ * malformed XML, path data or point lists, elements nested more than 1,000
+ * deep, entities that expand past bounds, and documents of more than
+ * 2,097,152 knots, curves and groups give KV_ERROR_MALFORMED and leave the
+ * path as it was. A transform that does not parse counts as none, as
+ * renderers take it; so do lengths that do not parse. */
 KV_API int KV_CALL KVPathToSVGSize(KVPATH path, int flags, int* size);
 KV_API int KV_CALL KVPathToSVG(KVPATH path, int flags, void* buffer, int bufferSize);
 KV_API int KV_CALL KVSVGToPath(KVPATH path, const void* data, int size);

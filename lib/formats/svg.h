@@ -58,7 +58,7 @@ struct SVGItem {
 };
 
 // Reads the whole document in BeginPath, before the path changes: bad XML,
-// bad path data or transforms, nesting past the limit and documents past
+// bad path data or point lists, nesting past the limit and documents past
 // MaxItems fail with code 6 and leave the path as it was. Every subpath is a
 // curve, an element of several subpaths a sub-group of them, every g, a,
 // switch and nested svg a sub-group. Everything read is unselected.
