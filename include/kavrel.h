@@ -82,11 +82,14 @@ enum {
 
 /* ---- Configuration -------------------------------------------------------
  * Process-wide settings, read by the operations at the moment of use.
- * Integers 0..14 (0..13 key bindings: virtual-key code in bits 0-15, 0x10000
+ * Integers 0..15 (0..13 key bindings: virtual-key code in bits 0-15, 0x10000
  * Shift, 0x20000 Ctrl, 0x40000 Alt, 0 disabled; 14 the paint operator
- * character of the Illustrator writer), flag 0 (deselecting a curve deselects
- * its knots), reals 0..1. A bad index gives KV_ERROR_INDEX; a null out-pointer
- * gives KV_ERROR_NULL_POINTER, tested first. A failed call changes nothing. */
+ * character of the Illustrator writer; 15, default 0: non-zero makes that
+ * writer add a PostScript prologue defining its operators, an EPSF header
+ * line and a showpage, so that PostScript and EPS viewers draw the text),
+ * flag 0 (deselecting a curve deselects its knots), reals 0..1. A bad index
+ * gives KV_ERROR_INDEX; a null out-pointer gives KV_ERROR_NULL_POINTER,
+ * tested first. A failed call changes nothing. */
 KV_API int KV_CALL KVConfig_SetInt(int index, int value);
 KV_API int KV_CALL KVConfig_SetBool(int index, int value);
 KV_API int KV_CALL KVConfig_SetDouble(int index, double value);
@@ -188,6 +191,11 @@ KV_API int KV_CALL KVTableToPath(KVPATH path, const void* data, int size);
 KV_API int KV_CALL KVPathToTagSize(KVPATH path, int flags, int* size);
 KV_API int KV_CALL KVPathToTag(KVPATH path, int flags, void* buffer, int bufferSize);
 KV_API int KV_CALL KVTagToPath(KVPATH path, const void* data, int size);
+/* Illustrator text: KV_ERROR_EMPTY_RECT when the page rectangle is wider or
+ * taller than an int, which no bounding box line can carry. Reading passes
+ * over whatever it does not know; a file with a bounding box and a trailer
+ * but no path operator it can use reads as an empty path (KV_OK, no curves,
+ * no sub-groups, the box as the page rectangle). */
 KV_API int KV_CALL KVPathToAISize(KVPATH path, int flags, int* size);
 KV_API int KV_CALL KVPathToAI(KVPATH path, int flags, void* buffer, int bufferSize);
 KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
