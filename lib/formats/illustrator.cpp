@@ -74,19 +74,61 @@ bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(unsigned char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-bool IsOneOf(char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
 
 // Internal operator codes: a letter for each operator of one letter, 'u'
 // and 'U' also for the compound-path brackets "*u" and "*U", '*' for the
 // operator that ends a guide, and Trailer for the "%%Trailer" line.
-constexpr const char* Operators = "BCFLNSUVYbcflmnsuvy*";
-constexpr const char* KnotOperators = "CLVYclmvy";
-constexpr const char* Painting = "BFNSbfns";
 constexpr char Trailer = '%';
 constexpr char NoOperator = 0;
 
-// Characters that neither separate PostScript tokens nor start one of their own.
-bool IsRegular(unsigned char c) { return !IsSpace(c) && c != 0 && !IsOneOf(char(c), "()<>[]{}/%"); }
+// What each operator letter is, as bits of a table: the reader asks for every
+// line it reads.
+enum LetterClass : unsigned {
+  OperatorLetter = 1,  // B C F L N S U V Y b c f l m n s u v y *
+  KnotLetter = 2,      // a moveto or a segment: C L V Y c l m v y
+  PaintingLetter = 4,  // B F N S b f n s
+  ClosingLetter = 8,   // b f n s: closepath first
+  CurveLetter = 16,    // c C: both direction points on the line
+  VLetter = 32,        // v V: only the backward one
+  YLetter = 64,        // y Y: only the forward one of the previous knot
+  LineLetter = 128,    // l L: neither
+  SmoothLetter = 256,  // c v l y: the segment ends on a smooth knot
+};
+struct LetterTable {
+  unsigned bits[256];
+  constexpr void Mark(const char* letters, unsigned b) {
+    for (; *letters != 0; ++letters) bits[static_cast<unsigned char>(*letters)] |= b;
+  }
+  constexpr LetterTable() : bits() {
+    Mark("BCFLNSUVYbcflmnsuvy*", OperatorLetter);
+    Mark("CLVYclmvy", KnotLetter);
+    Mark("BFNSbfns", PaintingLetter);
+    Mark("bfns", ClosingLetter);
+    Mark("cC", CurveLetter);
+    Mark("vV", VLetter);
+    Mark("yY", YLetter);
+    Mark("lL", LineLetter);
+    Mark("cvly", SmoothLetter);
+  }
+};
+constexpr LetterTable Letters;
+bool Is(char letter, unsigned classes) {
+  return (Letters.bits[static_cast<unsigned char>(letter)] & classes) != 0;
+}
+
+// Characters that neither separate PostScript tokens nor start one of their
+// own, as a table: the scan asks for every byte of the text.
+struct RegularTable {
+  bool regular[256];
+  constexpr RegularTable() : regular() {
+    for (int c = 0; c < 256; ++c) regular[c] = true;
+    for (unsigned char c : {' ', '\t', '\r', '\n', '\v', '\f', '\0', '(', ')', '<', '>', '[', ']',
+                            '{', '}', '/', '%'})
+      regular[c] = false;
+  }
+};
+constexpr RegularTable Regular;
+bool IsRegular(unsigned char c) { return Regular.regular[c]; }
 
 bool StartsWith(const unsigned char* p, int length, const char* text) {
   const size_t n = std::strlen(text);
@@ -286,7 +328,7 @@ void AIWriter::EndCurve() {
 
 const FPoint& AIReader::KnotLine::Anchor() const noexcept {
   // The anchor is the last pair of every knot line.
-  return pair[IsOneOf(letter, "cC") ? 2 : IsOneOf(letter, "vVyY") ? 1 : 0];
+  return pair[Is(letter, CurveLetter) ? 2 : Is(letter, VLetter | YLetter) ? 1 : 0];
 }
 
 void AIReader::SkipSpace() noexcept {
@@ -390,7 +432,7 @@ char AIReader::ScanLine(int from, int end, Nest& nest) const noexcept {
     }
   }
   if (token < 0) return NoOperator;
-  if (tokenEnd - token == 1 && IsOneOf(char(d[token]), Operators)) return char(d[token]);
+  if (tokenEnd - token == 1 && Is(char(d[token]), OperatorLetter)) return char(d[token]);
   if (tokenEnd - token == 2 && d[token] == '*' && (d[token + 1] == 'u' || d[token + 1] == 'U'))
     return char(d[token + 1]);
   return NoOperator;
@@ -449,7 +491,7 @@ AIReader::KnotLine AIReader::ParseKnotLine(char letter) const {
   const char* text = reinterpret_cast<const char*>(data);
   double v[6];
   const int count = ParseNumbers(text + position, text + operatorEnd_, v, 6);
-  const int expected = IsOneOf(letter, "cC") ? 6 : IsOneOf(letter, "vVyY") ? 4 : 2;
+  const int expected = Is(letter, CurveLetter) ? 6 : Is(letter, VLetter | YLetter) ? 4 : 2;
   if (count != expected) Fail(KV_ERROR_MALFORMED);
   KnotLine line{letter, {}};
   for (int i = 0; i < expected / 2; ++i) line.pair[i] = Map(v[2 * i], v[2 * i + 1]);
@@ -463,7 +505,7 @@ void AIReader::ReadPath() {
   subpaths_.clear();
   nextSubpath_ = 0;
   char letter;
-  while (IsOneOf(letter = PeekOperator(), KnotOperators)) {
+  while (Is(letter = PeekOperator(), KnotLetter)) {
     if (letter == 'm') subpaths_.push_back(lines_.size());
     lines_.push_back(ParseKnotLine(letter));
     PassOperator();
@@ -472,7 +514,7 @@ void AIReader::ReadPath() {
   if (letter == Trailer) Fail(KV_ERROR_TRUNCATED);
   pathEnd_ = letter;
   // A group bracket ends the path unpainted and stays for the walk.
-  if (IsOneOf(letter, Painting) || letter == '*') PassOperator();
+  if (Is(letter, PaintingLetter) || letter == '*') PassOperator();
   // A guide helps drawing and is no part of the drawing.
   if (letter == '*') subpaths_.clear();
 }
@@ -484,7 +526,7 @@ char AIReader::NextItem() {
     if (letter == 'm') {
       ReadPath();
       if (nextSubpath_ < subpaths_.size()) return 'm';
-    } else if (IsOneOf(letter, Painting) || letter == '*' || (letter == 'U' && Nesting() == 0)) {
+    } else if (Is(letter, PaintingLetter) || letter == '*' || (letter == 'U' && Nesting() == 0)) {
       PassOperator();  // nothing to paint, or nothing to close
     } else {
       return letter;
@@ -545,7 +587,7 @@ void AIReader::StartCurve() {
   const bool last = nextSubpath_ + 1 == subpaths_.size();
   lineCount_ = (last ? lines_.size() : subpaths_[nextSubpath_ + 1]) - first_;
   // closepath closes the current subpath only.
-  closed_ = last && IsOneOf(pathEnd_, "bfns");
+  closed_ = last && Is(pathEnd_, ClosingLetter);
   // A closing segment drawn out to the first anchor is the first knot's
   // backward side; the knot it would make is the first knot again.
   repeated_ = closed_ && lineCount_ >= 2 &&
@@ -578,10 +620,10 @@ void AIReader::ReadKnot(FPoint& backward, FPoint& anchor, FPoint& forward, unsig
   const bool opening = i == 0 && !repeated_;
   if (!opening) {
     const KnotLine& in = i == 0 ? lines_[first_ + lineCount_ - 1] : own;
-    if (IsOneOf(in.letter, "cC")) b = in.pair[1];
-    if (IsOneOf(in.letter, "vV")) b = in.pair[0];
-    if (IsOneOf(in.letter, "cCvV")) bits |= BackwardOut;
-    if (IsOneOf(in.letter, "cvly")) bits |= Smooth;
+    if (Is(in.letter, CurveLetter)) b = in.pair[1];
+    if (Is(in.letter, VLetter)) b = in.pair[0];
+    if (Is(in.letter, CurveLetter | VLetter)) bits |= BackwardOut;
+    if (Is(in.letter, SmoothLetter)) bits |= Smooth;
   }
 
   // The forward side is the first pair of the next segment, if it has one.
@@ -589,7 +631,7 @@ void AIReader::ReadKnot(FPoint& backward, FPoint& anchor, FPoint& forward, unsig
   // segment is straight.
   if (i + 1 < lineCount_) {
     const KnotLine& next = lines_[first_ + i + 1];
-    if (IsOneOf(next.letter, "cCyY")) {
+    if (Is(next.letter, CurveLetter | YLetter)) {
       f = next.pair[0];
       bits |= ForwardOut;
     }
@@ -605,7 +647,7 @@ void AIReader::ReadKnot(FPoint& backward, FPoint& anchor, FPoint& forward, unsig
   if (opening && (!closed_ || knotCount_ < 2)) {
     b = Reflect(f, a);
     if (bits & ForwardOut) bits |= BackwardOut;
-    const bool straight = i + 1 < lineCount_ && IsOneOf(lines_[first_ + 1].letter, "lLvV");
+    const bool straight = i + 1 < lineCount_ && Is(lines_[first_ + 1].letter, LineLetter | VLetter);
     if (!straight) bits |= Smooth;
   }
 
