@@ -59,10 +59,10 @@ TEST(IllustratorExports, RefuseNullsAndSmallBuffersAndBoundsBeyondAnInt) {
   // A box wider than an int could not be read back: nothing is written.
   Table wide;
   wide.Begin(INT_MIN, 0, INT_MAX, 400).Curve(false, false).Corner(0, 0).End();
-  PathHandle far(wide);
+  PathHandle widePath(wide);
   std::string buffer(4096, 'x');
-  EXPECT_EQ(KVPathToAISize(far.p, 0x7f, &size), KV_ERROR_EMPTY_RECT);
-  EXPECT_EQ(KVPathToAI(far.p, 0x7f, &buffer[0], int(buffer.size())), KV_ERROR_EMPTY_RECT);
+  EXPECT_EQ(KVPathToAISize(widePath.p, 0x7f, &size), KV_ERROR_EMPTY_RECT);
+  EXPECT_EQ(KVPathToAI(widePath.p, 0x7f, &buffer[0], int(buffer.size())), KV_ERROR_EMPTY_RECT);
   EXPECT_EQ(buffer, std::string(4096, 'x'));
 }
 
