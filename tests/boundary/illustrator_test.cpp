@@ -69,9 +69,9 @@ TEST(IllustratorExports, RefuseNullsAndSmallBuffersAndBoundsBeyondAnInt) {
 TEST(IllustratorExports, ReadBackWhatTheyWriteWithOrWithoutThePrologue) {
   PathHandle path(Drawing());
   const std::string plain = TextOf(path.p);
-  ASSERT_EQ(KVConfig_SetInt(15, 1), KV_OK);
+  ASSERT_EQ(KVConfig_SetInt(KV_CONFIG_AI_PROLOGUE, 1), KV_OK);
   const std::string defined = TextOf(path.p);
-  ASSERT_EQ(KVConfig_SetInt(15, 0), KV_OK);
+  ASSERT_EQ(KVConfig_SetInt(KV_CONFIG_AI_PROLOGUE, 0), KV_OK);
   EXPECT_EQ(defined.find("%!PS-Adobe-3.0 EPSF-3.0\r"), 0u);
   EXPECT_NE(defined.find("/m {moveto} bind def\r"), std::string::npos);
   EXPECT_EQ(TextOf(path.p), plain);
