@@ -75,9 +75,10 @@ bool IsHexDigit(unsigned char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Internal operator codes: a letter for each operator of one letter, 'u'
-// and 'U' also for the compound-path brackets "*u" and "*U", '*' for the
-// operator that ends a guide, and Trailer for the "%%Trailer" line.
+// The reader's operator codes: an operator's own letter, 'u' and 'U' also
+// for the compound-path brackets "*u" and "*U", '*' for the operator that
+// ends a guide, Trailer for the "%%Trailer" line, NoOperator for a line
+// without an operator.
 constexpr char Trailer = '%';
 constexpr char NoOperator = 0;
 

@@ -53,7 +53,9 @@ class AIWriter : public PathToBuffer {
 // count, and only outside PostScript procedures, strings and text objects;
 // every other line is passed over, and so are the prologue, the setup and
 // the other DSC sections that hold definitions or foreign data. Reading
-// stops at the "%%Trailer" line.
+// stops at the "%%Trailer" line. A point is read at (x, lly + ury − y) of
+// the box (llx, lly, urx, ury), so that the drawing lies on the bounds it
+// came with; a knot's kind is its own letter's case.
 class AIReader : public BufferToPath {
  public:
   // Finds the bounding box, which must carry exactly four integers after
