@@ -174,7 +174,11 @@ enum {
   KV_CONFIG_ALTERNATE_TOOL_6 = 12, /**< tool holder: alternate of column 6 */
   KV_CONFIG_ALTERNATE_TOOL_7 = 13,   /**< ... to column 7 */
   KV_CONFIG_PAINT_OPERATOR = 14,     /**< Illustrator writer: paint operator character */
-  KV_CONFIG_INT_COUNT = 15, /**< integer entries */
+  /** Illustrator writer, default 0: non-zero adds a PostScript prologue that
+   * defines its operators, an EPSF header line and a showpage, so that
+   * PostScript and EPS viewers draw the text */
+  KV_CONFIG_AI_PROLOGUE = 15,
+  KV_CONFIG_INT_COUNT = 16, /**< integer entries */
   KV_CONFIG_DESELECT_KNOTS = 0,      /**< flag: deselecting a curve deselects its knots */
   KV_CONFIG_BOOL_COUNT = 1, /**< flag entries */
   KV_CONFIG_INSERT_HANDLE = 0,       /**< real: direction point fraction for added knots */
@@ -375,13 +379,14 @@ KV_API const char* KV_CALL KVResultText(int code);
 
 /* ---- Configuration -------------------------------------------------------
  * Process-wide settings, read by the operations at the moment of use.
- * Integers KV_CONFIG_CANCEL_KEY .. KV_CONFIG_PAINT_OPERATOR (the key bindings,
+ * Integers KV_CONFIG_CANCEL_KEY .. KV_CONFIG_AI_PROLOGUE (the key bindings,
  * a virtual-key code with KV_BINDING_SHIFT, KV_BINDING_CTRL, KV_BINDING_ALT,
- * 0 disabled; then the paint operator character of the Illustrator writer),
- * the flag KV_CONFIG_DESELECT_KNOTS, the reals KV_CONFIG_INSERT_HANDLE and
- * KV_CONFIG_RESERVED. A bad index gives KV_ERROR_INDEX; a null out-pointer
- * gives KV_ERROR_NULL_POINTER, tested first. A failed call changes nothing. */
-/** Sets integer entry index (KV_CONFIG_CANCEL_KEY .. KV_CONFIG_PAINT_OPERATOR).
+ * 0 disabled; then the paint operator character of the Illustrator writer,
+ * and its prologue switch), the flag KV_CONFIG_DESELECT_KNOTS, the reals
+ * KV_CONFIG_INSERT_HANDLE and KV_CONFIG_RESERVED. A bad index gives
+ * KV_ERROR_INDEX; a null out-pointer gives KV_ERROR_NULL_POINTER, tested
+ * first. A failed call changes nothing. */
+/** Sets integer entry index (KV_CONFIG_CANCEL_KEY .. KV_CONFIG_AI_PROLOGUE).
  * @param index a KV_CONFIG_ integer entry
  * @param value the value, or receives it
  * @return KV_OK; KV_ERROR_INDEX */
@@ -631,11 +636,16 @@ KV_API int KV_CALL KVPathToTag(KVPATH path, int flags, void* buffer, int bufferS
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED;
  *         KV_ERROR_NEWER_VERSION */
 KV_API int KV_CALL KVTagToPath(KVPATH path, const void* data, int size);
-/** *size = the bytes the Illustrator text of the parts flags chooses needs.
+/** Illustrator text: KV_ERROR_EMPTY_RECT when the page rectangle is wider or
+ * taller than an int, which no bounding box line can carry. Reading passes
+ * over whatever it does not know; a file with a bounding box and a trailer
+ * but no path operator it can use reads as an empty path (KV_OK, no curves,
+ * no sub-groups, the box as the page rectangle).
+ * *size = the bytes the Illustrator text of the parts flags chooses needs.
  * @param path the path
  * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
  * @param size receives the bytes needed
- * @return KV_OK; KV_ERROR_NULL_POINTER */
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT */
 KV_API int KV_CALL KVPathToAISize(KVPATH path, int flags, int* size);
 /** Writes the Illustrator text of the parts flags chooses into buffer.
  * @param path the path
@@ -650,6 +660,55 @@ KV_API int KV_CALL KVPathToAI(KVPATH path, int flags, void* buffer, int bufferSi
  * @param size bytes of data
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED */
 KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
+
+/** SVG, in the same pattern: path units are points (1/72 inch), y points
+ * down. Writing gives a standalone UTF-8 document whose viewBox is the page
+ * rectangle and whose width and height are its size in pt; a sub-group of
+ * two or more curves and nothing else becomes one path element, every other
+ * sub-group a g, every other curve a path element of its own; numbers carry
+ * at most four decimals. KV_ERROR_EMPTY_RECT when the page rectangle has
+ * zero width or height, KV_ERROR_MALFORMED for a point that is not a finite
+ * number.
+ *
+ * Reading takes UTF-8 SVG: path, rect, circle, ellipse, line, polyline,
+ * polygon, g, nested svg with viewBox and preserveAspectRatio, transform,
+ * use (of a symbol too), units of length; what cannot become curves (text,
+ * images, paint, the contents of defs, clipPath, mask, pattern, marker) is
+ * passed over, and display none hides. Each subpath becomes a curve (closed
+ * by Z), an element with several subpaths a sub-group of them, each g,
+ * nested svg and switch a sub-group; quadratic segments become the equal
+ * cubic ones, arcs cubic pieces within 0.01 user units; everything read is
+ * unselected. The page rectangle is the root's viewport, rounded outward to
+ * whole points. The whole document is read before the path changes:
+ * malformed XML, path data or point lists, elements nested more than 1,000
+ * deep, entities that expand past bounds, and documents of more than
+ * 2,097,152 knots, curves and groups give KV_ERROR_MALFORMED and leave the
+ * path as it was. A transform that does not parse counts as none, as
+ * renderers take it; so do lengths that do not parse.
+ *
+ * KVPathToSVGSize: *size = the bytes the SVG document of the parts flags
+ * chooses needs.
+ * @param path the path
+ * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
+ * @param size receives the bytes needed
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_EMPTY_RECT;
+ *         KV_ERROR_MALFORMED; KV_ERROR_NO_MEMORY */
+KV_API int KV_CALL KVPathToSVGSize(KVPATH path, int flags, int* size);
+/** Writes the SVG document of the parts flags chooses into buffer.
+ * @param path the path
+ * @param flags find flags choosing the parts (KV_FIND_ALL: everything)
+ * @param buffer the host's buffer, written from its start
+ * @param bufferSize bytes the buffer holds
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL;
+ *         KV_ERROR_EMPTY_RECT; KV_ERROR_MALFORMED; KV_ERROR_NO_MEMORY */
+KV_API int KV_CALL KVPathToSVG(KVPATH path, int flags, void* buffer, int bufferSize);
+/** Replaces the path by the SVG document in data (size bytes of UTF-8).
+ * @param path the path
+ * @param data the bytes to read; read, never kept
+ * @param size bytes of data
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_MALFORMED (the path as it
+ *         was); KV_ERROR_NO_MEMORY */
+KV_API int KV_CALL KVSVGToPath(KVPATH path, const void* data, int size);
 
 /* ---- Differences for undo and redo ---------------------------------------
  * A difference holds what separates two states of a path: the bytes in

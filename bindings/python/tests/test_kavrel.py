@@ -68,6 +68,20 @@ def test_random_paths_survive_the_table_and_the_other_forms():
                 assert len(copy.curves()) == len(path.curves())
 
 
+@pytest.mark.skipif(not kavrel._library.has("KVSVGToPath"), reason="a build without SVG")
+def test_svg_carries_the_curves():
+    with Path() as path:
+        path.page = (0, 0, 200, 200)
+        quarter(path)
+        path.add_curve([(10, 10), (50, 10), (50, 50)], closed=True)
+        text = path.to_svg()
+        assert text.startswith(b"<") and b"<path" in text
+        with Path.from_svg(text) as back:
+            curves = back.curves()
+            assert len(curves) == 2 and curves[1].closed
+            assert [k.anchor for k in curves[1].knots] == [(10, 10), (50, 10), (50, 50)]
+
+
 def test_bounds_transform_length_nearest_and_split():
     with Path() as path:
         quarter(path)
