@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -140,10 +141,35 @@ TEST(Cubic, TangentFollowsTheDirectionOfTravel) {
       {"quarter circle start", kQuarter, 0.0, {0, 1}},
       {"quarter circle middle", kQuarter, 0.5, {-r, r}},
       {"cusp, leaving", kCusp, 0.5, {0, -1}},
+      {"loop, over its top", kLoop, 0.5, {-1, 0}},
       {"zero length", kPoint, 0.3, {0, 0}},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(Near(kav::TangentOnCubic(c.c, c.t), c.expected, 1e-12)) << c.name;
+}
+
+// The extremes where a coordinate's derivative, a quadratic, vanishes: an
+// independent route to the tight bounds.
+kav::Extent ExactExtent(const Cubic& c) {
+  kav::Extent e;
+  e.Add(c.p0);
+  e.Add(c.p3);
+  for (int axis = 0; axis < 2; ++axis) {
+    const auto v = [&](const FPoint& p) { return axis == 0 ? p.x : p.y; };
+    // d/dt = 3(a t² + b t + k) with these coefficients.
+    const double a = -v(c.p0) + 3 * v(c.p1) - 3 * v(c.p2) + v(c.p3);
+    const double b = 2 * (v(c.p0) - 2 * v(c.p1) + v(c.p2));
+    const double k = v(c.p1) - v(c.p0);
+    std::vector<double> roots;
+    if (a == 0) {
+      if (b != 0) roots.push_back(-k / b);
+    } else if (const double d = b * b - 4 * a * k; d >= 0) {
+      roots = {(-b + std::sqrt(d)) / (2 * a), (-b - std::sqrt(d)) / (2 * a)};
+    }
+    for (double t : roots)
+      if (t > 0 && t < 1) e.Add(c.At(t));
+  }
+  return e;
 }
 
 TEST(Cubic, TightBoundsLieWithinTheToleranceOutside) {
@@ -153,8 +179,11 @@ TEST(Cubic, TightBoundsLieWithinTheToleranceOutside) {
     kav::Extent expected;
   };
   const Case cases[] = {
-      {"quarter circle", kQuarter, {0, 0, 100, 100}}, {"arch, top at 75", kArch, {0, 0, 100, 75}},
-      {"horizontal line", kLineBare, {0, 0, 10, 0}},  {"cusp", kCusp, {0, 0, 10, 7.5}},
+      {"quarter circle", kQuarter, {0, 0, 100, 100}},
+      {"arch, top at 75", kArch, {0, 0, 100, 75}},
+      {"horizontal line", kLineBare, {0, 0, 10, 0}},
+      {"cusp", kCusp, {0, 0, 10, 7.5}},
+      {"loop", kLoop, ExactExtent(kLoop)},
       {"zero length", kPoint, {5, 5, 5, 5}},
   };
   for (const Case& c : cases) {
@@ -193,6 +222,7 @@ TEST(Cubic, NearestPointByItsKnownPlace) {
       {"line, just in reach", kLineThirds, {3, 4}, 4, true, {3, 0}},
       {"zero length", kPoint, {8, 9}, 5, true, {5, 5}},
       {"cusp, at its point", kCusp, {5, 9}, 10, true, {5.0, 7.5}},
+      {"loop, above its top", kLoop, {50, 200}, 1e9, true, {50, 75}},
   };
   for (const Case& c : cases) {
     double t = -1, d = -1;
