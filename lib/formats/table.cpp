@@ -82,8 +82,9 @@ void TableWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const 
 }
 
 int TableReader::NextType() const {
+  if (Remaining() < 4) Fail(KV_ERROR_TRUNCATED);
   std::int32_t type;
-  Peek(&type, 4);
+  std::memcpy(&type, Current(), 4);
   return type;
 }
 
@@ -118,13 +119,22 @@ void TableReader::EndCurve(bool& selected, bool& closed, bool& joinEnds) {
   joinEnds = false;
 }
 
+// The fields straight from the caller's bytes: knots are most of a table.
 void TableReader::ReadKnot(FPoint& backward, FPoint& anchor, FPoint& forward, unsigned int& flags) {
-  Record r;
-  Read(r.bytes, TableRecordSize);
-  backward = r.GetPoint(BackwardAt);
-  anchor = r.GetPoint(AnchorAt);
-  forward = r.GetPoint(ForwardAt);
-  flags = r.Get<std::uint32_t>(FlagsAt);
+  if (Remaining() < TableRecordSize) Fail(KV_ERROR_TRUNCATED);
+  const unsigned char* r = Current();
+  const auto point = [r](int at) {
+    double xy[2];
+    std::memcpy(xy, r + at, sizeof xy);
+    return FPoint(xy[0], xy[1]);
+  };
+  backward = point(BackwardAt);
+  anchor = point(AnchorAt);
+  forward = point(ForwardAt);
+  std::uint32_t word;
+  std::memcpy(&word, r + FlagsAt, sizeof word);
+  flags = word;
+  position += TableRecordSize;
 }
 
 void TableReader::BeginSubGroup() {

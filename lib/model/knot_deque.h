@@ -67,7 +67,12 @@ class KnotDeque {
     ++count_;
     std::memcpy(static_cast<void*>(Data() + position), held, sizeof(Knot));
   }
-  void Append(const Knot& knot) { InsertAt(count_, knot); }
+  // Readers append knot after knot: room at the back takes one copy.
+  void Append(const Knot& knot) {
+    if (first_ + count_ == capacity_) return InsertAt(count_, knot);
+    std::memcpy(static_cast<void*>(Data() + count_), static_cast<const void*>(&knot), sizeof(Knot));
+    ++count_;
+  }
   void Prepend(const Knot& knot) { InsertAt(0, knot); }
 
   // Takes element position out.
