@@ -20,6 +20,9 @@ constexpr int FlagsAt = 52;
 constexpr unsigned char SelectedBit = 0x1;
 constexpr unsigned char ClosedBit = 0x2;
 
+static_assert(BackwardAt + 48 == FlagsAt && FlagsAt + 4 == TableRecordSize,
+              "a knot's fields fill its record");
+
 struct Record {
   unsigned char bytes[TableRecordSize] = {};
 
@@ -52,33 +55,92 @@ void TableWriter::BeginPath(const Rect& pathBounds) {
   r.Put<std::int32_t>(BodyAt + 4, pathBounds.top);
   r.Put<std::int32_t>(BodyAt + 8, pathBounds.right);
   r.Put<std::int32_t>(BodyAt + 12, pathBounds.bottom);
-  Write(r.bytes, TableRecordSize);
+  Put(r.bytes);
 }
 
-void TableWriter::EndPath() { Write(Record(TableEndPath).bytes, TableRecordSize); }
+void TableWriter::EndPath() { Put(Record(TableEndPath).bytes); }
 
 void TableWriter::BeginCurve(bool selected, bool closed) {
   Record r(TableBeginCurve);
   r.bytes[BodyAt] = (selected ? SelectedBit : 0) | (closed ? ClosedBit : 0);
-  Write(r.bytes, TableRecordSize);
+  Put(r.bytes);
 }
 
 void TableWriter::BeginSubGroup(bool selected) {
   Record r(TableBeginSubGroup);
   r.bytes[BodyAt] = selected ? SelectedBit : 0;
-  Write(r.bytes, TableRecordSize);
+  Put(r.bytes);
 }
 
-void TableWriter::EndSubGroup() { Write(Record(TableEndSubGroup).bytes, TableRecordSize); }
+void TableWriter::EndSubGroup() { Put(Record(TableEndSubGroup).bytes); }
 
+// Knots are most of a table: the record is built where it goes. Its fields
+// fill all 56 bytes, so no zero-filling is needed. Overwriting compares the
+// fields with those already there before storing anything.
 void TableWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const FPoint& forward,
                             unsigned int flags) {
-  Record r(TableKnot);
-  r.PutPoint(BackwardAt, backward);
-  r.PutPoint(AnchorAt, anchor);
-  r.PutPoint(ForwardAt, forward);
-  r.Put<std::uint32_t>(FlagsAt, flags);
-  Write(r.bytes, TableRecordSize);
+  const std::int32_t type = TableKnot;
+  const double points[6] = {backward.x, backward.y, anchor.x, anchor.y, forward.x, forward.y};
+  const std::uint32_t word = flags;
+  const auto fill = [&](unsigned char* at) {
+    std::memcpy(at + TypeAt, &type, sizeof type);
+    std::memcpy(at + BackwardAt, points, sizeof points);
+    std::memcpy(at + FlagsAt, &word, sizeof word);
+  };
+  if (buffer != nullptr && length <= capacity - TableRecordSize) {
+    unsigned char* at = buffer + length;
+    if (overwriting_) {
+      std::int32_t oldType;
+      std::uint64_t oldPoints[6], newPoints[6];
+      std::uint32_t oldWord;
+      std::memcpy(&oldType, at + TypeAt, sizeof oldType);
+      std::memcpy(oldPoints, at + BackwardAt, sizeof oldPoints);
+      std::memcpy(&oldWord, at + FlagsAt, sizeof oldWord);
+      std::memcpy(newPoints, points, sizeof points);
+      // Bit patterns, not values: 0 and -0, and NaNs, are told apart.
+      std::uint64_t differ = std::uint64_t(std::uint32_t(oldType ^ type) | (oldWord ^ word));
+      for (int i = 0; i < 6; ++i) differ |= oldPoints[i] ^ newPoints[i];
+      if (differ == 0) {
+        length += TableRecordSize;
+        return;
+      }
+      Keep(length);
+    }
+    fill(at);
+    length += TableRecordSize;
+    return;
+  }
+  unsigned char r[TableRecordSize];  // every byte filled
+  fill(r);
+  Put(r);  // counts, or fails with code 4
+}
+
+void TableWriter::Put(const unsigned char* record) {
+  if (!overwriting_) return Write(record, TableRecordSize);
+  if (buffer == nullptr || length > capacity - TableRecordSize) Fail(KV_ERROR_BUFFER_TOO_SMALL);
+  unsigned char* at = buffer + length;
+  if (std::memcmp(at, record, TableRecordSize) != 0) {
+    Keep(length);
+    std::memcpy(at, record, TableRecordSize);
+  }
+  length += TableRecordSize;
+}
+
+void TableWriter::Keep(int) {}
+
+void TableOverwriter::Keep(int at) {
+  // Room first, so that a failure leaves the record as it was.
+  replacedAt_.reserve(replacedAt_.size() + 1);
+  replaced_.reserve(replaced_.size() + TableRecordSize);
+  replacedAt_.push_back(at);
+  replaced_.insert(replaced_.end(), buffer + at, buffer + at + TableRecordSize);
+}
+
+void TableOverwriter::Undo() noexcept {
+  for (std::size_t i = 0; i < replacedAt_.size(); ++i)
+    std::memcpy(buffer + replacedAt_[i], &replaced_[i * TableRecordSize], TableRecordSize);
+  replacedAt_.clear();
+  replaced_.clear();
 }
 
 int TableReader::NextType() const {

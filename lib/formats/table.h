@@ -22,6 +22,7 @@ constexpr int TableRecordSize = 56;
 
 class TableWriter : public PathToBuffer {
  public:
+  TableWriter() noexcept = default;
   void BeginPath(const Rect& pathBounds) override;
   void EndPath() override;
   void BeginCurve(bool selected, bool closed) override;
@@ -29,6 +30,41 @@ class TableWriter : public PathToBuffer {
   void EndSubGroup() override;
   void WriteKnot(const FPoint& backward, const FPoint& anchor, const FPoint& forward,
                  unsigned int flags) override;
+
+ protected:
+  explicit TableWriter(bool overwriting) noexcept : overwriting_(overwriting) {}
+
+ private:
+  // Every record goes out through here: appended, or in place; the knot's
+  // own way in place is WriteKnot's.
+  void Put(const unsigned char* record);
+  // Overwriting: the record at offset at is about to change.
+  virtual void Keep(int at);
+
+  bool overwriting_ = false;
+};
+
+// Writes a path's table over the table of an earlier state of the same
+// length, in place: a record equal to the one already there is left alone,
+// and the earlier bytes of every record that changes are kept, so that the
+// earlier table can still be told, or put back. For undo steps, where most
+// records stay what they were and a second table would only be read once.
+class TableOverwriter : public TableWriter {
+ public:
+  TableOverwriter() noexcept : TableWriter(true) {}
+
+  // Offsets of the records that changed, in order, and their earlier bytes,
+  // record after record.
+  const std::vector<int>& ReplacedAt() const noexcept { return replacedAt_; }
+  const std::vector<unsigned char>& Replaced() const noexcept { return replaced_; }
+  // Puts the earlier records back: the buffer holds the earlier table again.
+  void Undo() noexcept;
+
+ private:
+  void Keep(int at) override;
+
+  std::vector<int> replacedAt_;
+  std::vector<unsigned char> replaced_;
 };
 
 // Only BeginPath and EndPath check record types; the other operations trust

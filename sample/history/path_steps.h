@@ -14,9 +14,10 @@ namespace history {
 
 // The path as the last recorded step left it, kept as its path table: the
 // next step's difference is taken against it, and an edit that fails reads
-// it back. A step writes the path once into a second table kept for the
-// purpose, takes the difference of the two and swaps them, so no step
-// allocates a table or counts the path.
+// it back. A step sizes the path's table from its shape and writes it once:
+// over the kept table when the length stays, storing only the records that
+// change, else into a second table kept for the purpose, compared as it is
+// written and swapped in. No step counts the path or allocates a table.
 class PathRecorder {
  public:
   // Takes path as the last recorded state.
@@ -33,6 +34,8 @@ class PathRecorder {
   const std::vector<char>& Table() const noexcept { return table_; }
 
  private:
+  bool RecordInPlace(History& history, const kav::Path& path);
+
   std::vector<char> table_;  // the last state
   std::vector<char> next_;   // room for the state being recorded
 };

@@ -125,6 +125,11 @@ TEST(PathSteps, ARecordHoldsTheLibrarysDifferenceOfTheTwoStates) {
        [](kav::Path& p) {
          p.GetCurve(0).AddKnot({7, 7}, kav::IndexAppend);
        }},
+      {"the first knot deleted", [](kav::Path& p) { p.GetCurve(0).DeleteKnot(0); }},
+      {"a curve put before the others",
+       [](kav::Path& p) {
+         p.GetCurve(p.AddCurve(kav::IndexPrepend)).AddKnot({9, 9}, kav::IndexAppend);
+       }},
       {"grouped", [](kav::Path& p) { p.PutInGroup(); }},
       {"everything gone", [](kav::Path& p) { p.Clear(); }},
   };
