@@ -1,8 +1,8 @@
-// An undo step as the editor records it after a one-knot move, next to its
-// limit, one write of the path's table, on paths of 1,000 and 100,000
-// knots; and the library's own difference of two paths, which writes both
-// tables, for comparison. The editor's step should stay within 1.5× the
-// table write.
+// An undo step as the editor records it after a one-knot move (and after a
+// knot added or taken away), next to its limit, one write of the path's
+// table, on paths of 1,000 and 100,000 knots; and the library's own
+// difference of two paths, which writes both tables, for comparison. The
+// editor's step should stay within 1.5× the table write.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -53,6 +53,33 @@ void EditorStep(benchmark::State& state) {
   state.counters["table_bytes"] = double(lastState.Table().size());
 }
 BENCHMARK(EditorStep)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A step that changes the table's length: a knot added after the middle
+// one, and taken away again on the next step.
+void EditorStepAddingAKnot(benchmark::State& state) {
+  kav::Path path;
+  Fill(path, int(state.range(0)));
+  auto history = std::make_unique<history::History>();
+  history::PathRecorder lastState;
+  lastState.Take(path);
+  kav::Curve& curve = path.GetCurve(path.GetCurveCount() / 2);
+  bool add = true;
+  for (auto _ : state) {
+    if (add)
+      curve.AddKnot(kav::FPoint(0.5, 0.5), 50);
+    else
+      curve.DeleteKnot(51);
+    add = !add;
+    if (!lastState.Record(*history, path)) state.SkipWithError("nothing recorded");
+    if (state.iterations() % 4096 == 0) {
+      state.PauseTiming();
+      history = std::make_unique<history::History>();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["table_bytes"] = double(lastState.Table().size());
+}
+BENCHMARK(EditorStepAddingAKnot)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void OneTableWrite(benchmark::State& state) {
   kav::Path path;

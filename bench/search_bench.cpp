@@ -1,8 +1,7 @@
 // The search under the cursor, run on every mouse move: a miss and a hit
 // found last, on paths of 1,000 to 100,000 knots, next to their limit, a
-// linear scan that reads every knot's three points once and tests each
-// against the point. The time per knot should stay flat, the search being
-// one pass over the path, and a miss within 3× the scan.
+// linear scan that tests every knot's anchor against the point. The time per knot should stay flat,
+// the search being one pass over the path, and a miss within 3× the scan.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -57,8 +56,8 @@ void Search(benchmark::State& state, const kav::FPoint& point, bool found) {
   state.SetItemsProcessed(state.iterations() * knots);
 }
 
-// The limit: every coordinate of every knot read once, each point tested
-// against the square around the search point, nothing else.
+// The limit: every knot's anchor read once and tested against the square
+// around the search point, nothing else.
 void BM_LinearScan(benchmark::State& state) {
   const int knots = static_cast<int>(state.range(0));
   const kav::Path& path = PathOf(knots);
@@ -73,8 +72,7 @@ void BM_LinearScan(benchmark::State& state) {
       const kav::Curve& curve = path.GetCurve(c);
       const kav::Knot* knot = curve.Knots().Data();
       const int n = curve.GetKnotCount();
-      for (int k = 0; k < n; ++k)
-        hits += near(knot[k].GetAnchor());
+      for (int k = 0; k < n; ++k) hits += near(knot[k].GetAnchor());
     }
     if (hits != 0) state.SkipWithError("wrong answer");
     benchmark::DoNotOptimize(hits);

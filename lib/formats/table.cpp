@@ -75,8 +75,8 @@ void TableWriter::BeginSubGroup(bool selected) {
 void TableWriter::EndSubGroup() { Put(Record(TableEndSubGroup).bytes); }
 
 // Knots are most of a table: the record is built where it goes. Its fields
-// fill all 56 bytes, so no zero-filling is needed. Overwriting compares the
-// fields with those already there before storing anything.
+// fill all 56 bytes, so no zero-filling is needed. Comparing writers test
+// the fields against the earlier record's bytes before building anything.
 void TableWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const FPoint& forward,
                             unsigned int flags) {
   const std::int32_t type = TableKnot;
@@ -87,15 +87,19 @@ void TableWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const 
     std::memcpy(at + BackwardAt, points, sizeof points);
     std::memcpy(at + FlagsAt, &word, sizeof word);
   };
-  if (buffer != nullptr && length <= capacity - TableRecordSize) {
-    unsigned char* at = buffer + length;
-    if (overwriting_) {
+  if (earlier_ == nullptr && buffer != nullptr && length <= capacity - TableRecordSize) {
+    fill(buffer + length);
+    length += TableRecordSize;
+    return;
+  }
+  if (earlier_ != nullptr) {
+    if (const unsigned char* old = EarlierRecord(length)) {
       std::int32_t oldType;
       std::uint64_t oldPoints[6], newPoints[6];
       std::uint32_t oldWord;
-      std::memcpy(&oldType, at + TypeAt, sizeof oldType);
-      std::memcpy(oldPoints, at + BackwardAt, sizeof oldPoints);
-      std::memcpy(&oldWord, at + FlagsAt, sizeof oldWord);
+      std::memcpy(&oldType, old + TypeAt, sizeof oldType);
+      std::memcpy(oldPoints, old + BackwardAt, sizeof oldPoints);
+      std::memcpy(&oldWord, old + FlagsAt, sizeof oldWord);
       std::memcpy(newPoints, points, sizeof points);
       // Bit patterns, not values: 0 and -0, and NaNs, are told apart.
       std::uint64_t differ = std::uint64_t(std::uint32_t(oldType ^ type) | (oldWord ^ word));
@@ -104,43 +108,57 @@ void TableWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const 
         length += TableRecordSize;
         return;
       }
-      Keep(length);
     }
-    fill(at);
-    length += TableRecordSize;
-    return;
   }
   unsigned char r[TableRecordSize];  // every byte filled
   fill(r);
-  Put(r);  // counts, or fails with code 4
+  Put(r);
 }
 
 void TableWriter::Put(const unsigned char* record) {
-  if (!overwriting_) return Write(record, TableRecordSize);
-  if (buffer == nullptr || length > capacity - TableRecordSize) Fail(KV_ERROR_BUFFER_TOO_SMALL);
-  unsigned char* at = buffer + length;
-  if (std::memcmp(at, record, TableRecordSize) != 0) {
-    Keep(length);
-    std::memcpy(at, record, TableRecordSize);
-  }
+  if (earlier_ == nullptr) return Write(record, TableRecordSize);  // counts, or code 4
+  const unsigned char* old = EarlierRecord(length);
+  if (old == nullptr || std::memcmp(old, record, TableRecordSize) != 0) Differs(length, record);
+  if (length > 2147483647 - TableRecordSize) Fail(KV_ERROR_BUFFER_TOO_SMALL);
   length += TableRecordSize;
 }
 
-void TableWriter::Keep(int) {}
+void TableWriter::Differs(int, const unsigned char*) {}
 
-void TableOverwriter::Keep(int at) {
+TableOverwriter::TableOverwriter(void* table, int tableLength) noexcept
+    : TableWriter(static_cast<const unsigned char*>(table), tableLength),
+      table_(static_cast<unsigned char*>(table)) {
+  SetBuffer(table, tableLength);
+}
+
+void TableOverwriter::Differs(int at, const unsigned char* record) {
+  if (at > capacity - TableRecordSize) Fail(KV_ERROR_BUFFER_TOO_SMALL);
   // Room first, so that a failure leaves the record as it was.
   replacedAt_.reserve(replacedAt_.size() + 1);
   replaced_.reserve(replaced_.size() + TableRecordSize);
   replacedAt_.push_back(at);
-  replaced_.insert(replaced_.end(), buffer + at, buffer + at + TableRecordSize);
+  replaced_.insert(replaced_.end(), table_ + at, table_ + at + TableRecordSize);
+  std::memcpy(table_ + at, record, TableRecordSize);
 }
 
 void TableOverwriter::Undo() noexcept {
   for (std::size_t i = 0; i < replacedAt_.size(); ++i)
-    std::memcpy(buffer + replacedAt_[i], &replaced_[i * TableRecordSize], TableRecordSize);
+    std::memcpy(table_ + replacedAt_[i], &replaced_[i * TableRecordSize], TableRecordSize);
   replacedAt_.clear();
   replaced_.clear();
+}
+
+void TableComparer::Differs(int at, const unsigned char* record) {
+  if (first_ < 0) {
+    // The tables part here: from now on the earlier one lies end to end
+    // with this one, and this record is tested again so.
+    first_ = at;
+    Shift(endToEnd_);
+    if (const unsigned char* old = EarlierRecord(at))
+      if (std::memcmp(old, record, TableRecordSize) == 0) return;
+  }
+  differingAt_.push_back(at);
+  differing_.insert(differing_.end(), record, record + TableRecordSize);
 }
 
 int TableReader::NextType() const {

@@ -79,66 +79,14 @@ int CommonSuffix(const char* aEnd, const char* bEnd, int limit) noexcept {
 
 void PutInt(char* at, std::int32_t v) { std::memcpy(at, &v, sizeof v); }
 
-// A table writer that compares what it wrote with the before table after
-// each curve and sub-group, while those bytes are still in the cache, so a
-// step reads the before table once and its own bytes never again. It finds
-// the common prefix, and the last byte that differs from the before table
-// when the two tables are laid end to end (the common suffix).
-class StepWriter : public kav::TableWriter {
- public:
-  StepWriter(const char* before, int beforeLength, int afterLength) noexcept
-      : before_(before), beforeLength_(beforeLength), shift_(afterLength - beforeLength) {}
-
-  void EndCurve() override { Check(); }
-  void EndSubGroup() override {
-    TableWriter::EndSubGroup();
-    Check();
-  }
-  void EndPath() override {
-    TableWriter::EndPath();
-    Check();
-  }
-
-  int Prefix() const noexcept { return prefix_; }
-  // The suffix, at most limit bytes.
-  int Suffix(int limit) const noexcept { return std::min(length - 1 - lastDifference_, limit); }
-
- private:
-  void Check() noexcept {
-    const char* after = reinterpret_cast<const char*>(buffer);
-    const int from = checked_, to = length;
-    checked_ = to;
-    bool same = false;  // the new bytes all equal the before table's at their place
-    if (prefixOpen_) {
-      const int limit = std::min(to, beforeLength_);
-      prefix_ += CommonPrefix(after + prefix_, before_ + prefix_, limit - prefix_);
-      prefixOpen_ = prefix_ == to;
-      same = prefixOpen_;
-    }
-    if (same && shift_ == 0) return;
-    // Bytes before the before table's start, laid end to end, differ.
-    if (from < shift_) lastDifference_ = std::min(to, shift_) - 1;
-    const int low = std::max(from, shift_);
-    if (low >= to) return;
-    const int equal = CommonSuffix(after + to, before_ + to - shift_, to - low);
-    if (equal < to - low) lastDifference_ = to - equal - 1;
-  }
-
-  const char* before_;
-  int beforeLength_;
-  int shift_;  // after length − before length
-  int checked_ = 0;
-  int prefix_ = 0;
-  bool prefixOpen_ = true;
-  int lastDifference_ = -1;
-};
-
 }  // namespace
 
 void PathRecorder::Take(const kav::Path& path) {
+  const int length = TableLength(path);
+  std::vector<char> table;
   kav::TableWriter writer;
-  WriteTable(path, TableLength(path), next_, writer);
-  table_.swap(next_);
+  WriteTable(path, length, table, writer);
+  table_.swap(table);
 }
 
 void PathRecorder::Restore(kav::Path& path) const {
@@ -154,13 +102,48 @@ bool PathRecorder::Record(History& history, const kav::Path& path) {
   if (table_.empty()) Take(kav::Path());  // never taken: the empty path
   const int B = int(table_.size()), A = TableLength(path);
   if (A == B) return RecordInPlace(history, path);
-  StepWriter writer(table_.data(), B, A);
-  WriteTable(path, A, next_, writer);
+  return RecordResized(history, path, A);
+}
+
+// A step that adds or takes away records (a knot, a curve, a group) compares
+// the path's table with the kept one without writing it: the two part at
+// the first record that differs, and from there the kept table, laid end to
+// end with the new one, matches again after the last record that differs.
+// Only those records are kept; the kept table then takes them in, its end
+// moved by the difference in length.
+bool PathRecorder::RecordResized(History& history, const kav::Path& path, int A) {
+  const int B = int(table_.size());
+  table_.reserve(std::size_t(A));  // so that nothing below can fail once recorded
   const char* before = table_.data();
-  const char* after = next_.data();
-  const int P = writer.Prefix();
-  if (P == A && A == B) return false;
-  const int S = writer.Suffix(std::min(A, B) - P);
+  kav::TableComparer writer(before, B, A);
+  path.Write(writer, kav::FindAll);
+  if (writer.GetLength() != A) kav::Fail(KV_ERROR_UNEXPECTED);
+  constexpr int R = kav::TableRecordSize;
+  const int shift = A - B;
+  const std::vector<int>& at = writer.DifferingAt();
+  const char* differing = reinterpret_cast<const char*>(writer.Differing().data());
+  // The record of the new table at offset o: kept by the writer, or equal
+  // to the kept table's laid end to end.
+  std::size_t next = 0;
+  const auto recordAt = [&](int o) {
+    while (next < at.size() && at[next] < o) ++next;
+    return next < at.size() && at[next] == o ? differing + next * R : before + (o - shift);
+  };
+  const int shorter = std::min(A, B);
+  const int first = writer.FirstDiffering();
+  int P = shorter;
+  if (first >= 0) {
+    next = 0;
+    P = first + (first + R <= B ? CommonPrefix(recordAt(first), before + first, R) : 0);
+    P = std::min(P, shorter);
+  }
+  int S = shorter - P;
+  if (!at.empty()) {
+    const int last = at.back();
+    const char* earlier = last - shift >= 0 ? before + (last - shift) : nullptr;
+    const int equal = earlier ? CommonSuffix(differing + at.size() * R, earlier + R, R) : 0;
+    S = std::min(S, A - (last + R - equal));
+  }
   const int beforeMiddle = B - P - S, afterMiddle = A - P - S;
   std::unique_ptr<history::Record> record(new history::Record(KindPath));
   char* d = static_cast<char*>(
@@ -169,12 +152,22 @@ bool PathRecorder::Record(History& history, const kav::Path& path) {
   PutInt(d + 4, S);
   PutInt(d + 8, B);
   PutInt(d + 12, A);
+  char* afterBytes = d + kav::DifferenceHeaderSize + beforeMiddle;
   std::memcpy(d + kav::DifferenceHeaderSize, before + P, std::size_t(beforeMiddle));
-  std::memcpy(d + kav::DifferenceHeaderSize + beforeMiddle, after + P, std::size_t(afterMiddle));
+  next = 0;
+  for (int o = P - P % R; o < A - S; o += R) {
+    const int from = std::max(o, P), to = std::min(o + R, A - S);
+    std::memcpy(afterBytes + (from - P), recordAt(o) + (from - o), std::size_t(to - from));
+  }
   history.BeginStep();
   history.AddRecord(std::move(record));
   history.EndStep();
-  table_.swap(next_);
+  // The kept table becomes the new one: its end moves, its middle is the
+  // new middle. Room was reserved, so resizing moves nothing.
+  if (A > B) table_.resize(std::size_t(A));
+  std::memmove(table_.data() + A - S, table_.data() + B - S, std::size_t(S));
+  std::memcpy(table_.data() + P, afterBytes, std::size_t(afterMiddle));
+  table_.resize(std::size_t(A));
   return true;
 }
 
@@ -185,8 +178,7 @@ bool PathRecorder::Record(History& history, const kav::Path& path) {
 bool PathRecorder::RecordInPlace(History& history, const kav::Path& path) {
   char* table = table_.data();
   const int length = int(table_.size());
-  kav::TableOverwriter writer;
-  writer.SetBuffer(table, length);
+  kav::TableOverwriter writer(table, length);
   try {
     path.Write(writer, kav::FindAll);
     if (writer.GetLength() != length) kav::Fail(KV_ERROR_UNEXPECTED);

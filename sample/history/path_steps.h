@@ -14,10 +14,11 @@ namespace history {
 
 // The path as the last recorded step left it, kept as its path table: the
 // next step's difference is taken against it, and an edit that fails reads
-// it back. A step sizes the path's table from its shape and writes it once:
-// over the kept table when the length stays, storing only the records that
-// change, else into a second table kept for the purpose, compared as it is
-// written and swapped in. No step counts the path or allocates a table.
+// it back. A step sizes the path's table from its shape and walks the path
+// once, comparing its records with the kept table's: over the kept table
+// when the length stays, storing only the records that change, else laid
+// against the kept table from both ends, keeping only the records that
+// differ. No step counts the path, writes a second table or allocates one.
 class PathRecorder {
  public:
   // Takes path as the last recorded state.
@@ -35,9 +36,9 @@ class PathRecorder {
 
  private:
   bool RecordInPlace(History& history, const kav::Path& path);
+  bool RecordResized(History& history, const kav::Path& path, int length);
 
   std::vector<char> table_;  // the last state
-  std::vector<char> next_;   // room for the state being recorded
 };
 
 // Walks the last applied step back (undo) or the next step forward (redo),

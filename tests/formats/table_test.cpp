@@ -135,8 +135,7 @@ TEST(Table, AnOverwriteStoresOnlyChangedRecordsAndCanBePutBack) {
   for (const auto& c : cases) {
     std::string table = Bytes<kav::TableWriter>(earlier);
     const std::string original = table;
-    kav::TableOverwriter writer;
-    writer.SetBuffer(&table[0], int(table.size()));
+    kav::TableOverwriter writer(&table[0], int(table.size()));
     Play(c.later, writer);
     EXPECT_EQ(writer.GetLength(), int(table.size())) << c.name;
     EXPECT_EQ(table, Bytes<kav::TableWriter>(c.later)) << c.name;

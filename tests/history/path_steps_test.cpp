@@ -91,12 +91,17 @@ TEST(PathSteps, RecordsOfOtherKindsArePassedOver) {
 // A step's record holds the library's own difference of the two states
 // (an independent route: both tables written afresh and compared), also
 // for paths whose shape the recorder must size without writing: nested
-// sub-groups, curves of one knot and curves without knots.
+// sub-groups, curves of one knot and curves without knots, and edits that
+// change the table's length.
 TEST(PathSteps, ARecordHoldsTheLibrarysDifferenceOfTheTwoStates) {
   const Bytes start = kavtest::Table()
                           .Begin(0, 0, 600, 400)
                           .Curve(true, false)
                           .Corner(10, 10)
+                          .Curve(true, false)
+                          .Corner(7, 7)
+                          .Corner(7, 7)
+                          .Corner(7, 7)
                           .Group(true)
                           .Curve(false, true)
                           .Corner(1, 2)
@@ -126,6 +131,12 @@ TEST(PathSteps, ARecordHoldsTheLibrarysDifferenceOfTheTwoStates) {
          p.GetCurve(0).AddKnot({7, 7}, kav::IndexAppend);
        }},
       {"the first knot deleted", [](kav::Path& p) { p.GetCurve(0).DeleteKnot(0); }},
+      // The common beginning and end of the tables would overlap here.
+      {"a knot taken from among equal ones", [](kav::Path& p) { p.GetCurve(1).DeleteKnot(1); }},
+      {"an equal knot added to them",
+       [](kav::Path& p) {
+         p.GetCurve(1).AddKnot({7, 7}, 0);
+       }},
       {"a curve put before the others",
        [](kav::Path& p) {
          p.GetCurve(p.AddCurve(kav::IndexPrepend)).AddKnot({9, 9}, kav::IndexAppend);
