@@ -78,7 +78,12 @@ void Unregister(const Object* object) {
   --liveCount;
 }
 
+// The DC asked for last: drawing asks for the same DC call after call, and
+// a hash lookup per pixel-sized call would cost more than the call.
+const void* lastDc = nullptr;
+
 void Unregister(const Dc* dc) {
+  if (lastDc == dc) lastDc = nullptr;
   LiveDcs().erase(dc);
   --liveCount;
 }
@@ -200,7 +205,11 @@ RECT Dc::Bounds() const {
 }
 
 Dc* ToDc(HDC handle) {
-  if (!handle || !LiveDcs().count(handle)) return nullptr;
+  if (!handle) return nullptr;
+  if (handle != lastDc) {
+    if (!LiveDcs().count(handle)) return nullptr;
+    lastDc = handle;
+  }
   return reinterpret_cast<Dc*>(handle);
 }
 
@@ -298,8 +307,15 @@ void PaintSpan(const Dc& dc, int y, int left, int right, COLORREF color, int rop
   if (left < right) MixSpan(dc, y, left, right, color, rop2);
 }
 
+// Lines are drawn a pixel at a time: on a layer the pixel is one bit.
 void PaintPixel(const Dc& dc, int x, int y, COLORREF color, int rop2) {
-  PaintSpan(dc, y, x, x + 1, color, rop2);
+  const Bitmap& b = *dc.bitmap;
+  if (b.bitsPerPixel != 1) return PaintSpan(dc, y, x, x + 1, color, rop2);
+  const RECT r = dc.Bounds();
+  if (x < r.left || x >= r.right || y < r.top || y >= r.bottom || rop2 == R2_NOP) return;
+  const std::uint32_t p = Native(b, color);
+  const BitMix mix = rop2 == R2_COPYPEN ? (p ? BitMix::Set : BitMix::Clear) : MonoMix(rop2, p);
+  MixBits(b.Row(y)[x >> 3], std::uint8_t(0x80 >> (x & 7)), mix);
 }
 
 }  // namespace gdi
