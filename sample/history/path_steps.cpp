@@ -37,34 +37,19 @@ int TableLength(const kav::Path& path) {
   return int(length);
 }
 
-// path's whole table into table (length bytes, which keeps its room from
-// step to step) through writer.
-void WriteTable(const kav::Path& path, int length, std::vector<char>& table,
-                kav::TableWriter& writer) {
+// path's whole table, length bytes, into table.
+void WriteTable(const kav::Path& path, int length, std::vector<char>& table) {
   table.resize(std::size_t(length));
+  kav::TableWriter writer;
   writer.SetBuffer(table.data(), length);
   path.Write(writer, kav::FindAll);
   // A shape counted wrong would leave bytes of no record behind.
   if (writer.GetLength() != length) kav::Fail(KV_ERROR_UNEXPECTED);
 }
 
-// Whether the 64 bytes at a and b agree: one test for eight words, which
-// the compiler turns into a few vector instructions.
-bool Equal64(const char* a, const char* b) noexcept {
-  __builtin_prefetch(b + 2048);
-  std::uint64_t x[8], y[8];
-  std::memcpy(x, a, sizeof x);
-  std::memcpy(y, b, sizeof y);
-  std::uint64_t differ = 0;
-  for (int i = 0; i < 8; ++i) differ |= x[i] ^ y[i];
-  return differ == 0;
-}
-
-// Bytes equal at the start of a and b, at most limit: 64 at a time while
-// they agree, then one at a time.
+// Bytes equal at the start of a and b, at most limit (within one record).
 int CommonPrefix(const char* a, const char* b, int limit) noexcept {
   int n = 0;
-  while (n + 64 <= limit && Equal64(a + n, b + n)) n += 64;
   while (n < limit && a[n] == b[n]) ++n;
   return n;
 }
@@ -72,7 +57,6 @@ int CommonPrefix(const char* a, const char* b, int limit) noexcept {
 // The same backwards from the ends aEnd and bEnd.
 int CommonSuffix(const char* aEnd, const char* bEnd, int limit) noexcept {
   int n = 0;
-  while (n + 64 <= limit && Equal64(aEnd - n - 64, bEnd - n - 64)) n += 64;
   while (n < limit && aEnd[-1 - n] == bEnd[-1 - n]) ++n;
   return n;
 }
@@ -83,9 +67,8 @@ void PutInt(char* at, std::int32_t v) { std::memcpy(at, &v, sizeof v); }
 
 void PathRecorder::Take(const kav::Path& path) {
   const int length = TableLength(path);
-  std::vector<char> table;
-  kav::TableWriter writer;
-  WriteTable(path, length, table, writer);
+  std::vector<char> table;  // aside: a failure keeps the last state
+  WriteTable(path, length, table);
   table_.swap(table);
 }
 
