@@ -1,4 +1,4 @@
-// Write and read throughput of the three formats for a path of 100,000 knots,
+// Write and read throughput of the four formats for a path of 100,000 knots,
 // each next to its limit: a memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/illustrator.h"
+#include "formats/svg.h"
 #include "formats/table.h"
 #include "formats/tagged.h"
 #include "model/path.h"
@@ -89,5 +90,8 @@ BENCHMARK(Read<kav::TagWriter, kav::TagReader>)->Name("ReadTag")->Unit(benchmark
 BENCHMARK(Copy<kav::AIWriter>)->Name("CopyAIBytes")->Unit(benchmark::kMillisecond);
 BENCHMARK(Write<kav::AIWriter>)->Name("WriteAI")->Unit(benchmark::kMillisecond);
 BENCHMARK(Read<kav::AIWriter, kav::AIReader>)->Name("ReadAI")->Unit(benchmark::kMillisecond);
+BENCHMARK(Copy<kav::SVGWriter>)->Name("CopySVGBytes")->Unit(benchmark::kMillisecond);
+BENCHMARK(Write<kav::SVGWriter>)->Name("WriteSVG")->Unit(benchmark::kMillisecond);
+BENCHMARK(Read<kav::SVGWriter, kav::SVGReader>)->Name("ReadSVG")->Unit(benchmark::kMillisecond);
 
 }  // namespace
