@@ -57,7 +57,7 @@ class KnotDeque {
     const bool roomBack = first_ + count_ < capacity_;
     // Recentring costs one move of every knot and buys room for half the
     // free slots on the side that ran out, so runs of prepends stay cheap.
-    if (front != roomFront && front != roomBack && capacity_ - count_ >= 2) Recentre();
+    if (!(front ? roomFront : roomBack) && capacity_ - count_ >= 2) Recentre();
     if (first_ > 0 && (front || first_ + count_ == capacity_)) {
       --first_;
       Move(0, 1, position);
