@@ -272,7 +272,9 @@ KV_API int KV_CALL KVFill_Create(KVFILL* fill);
 KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
 /* Adds the curves of path that flags select: 0x20 its free curves, 0x40 those of its sub-groups; 0x80/0x100 only selected/unselected ones, 0x200/0x400 only closed/open free curves. KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
-/* factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began. */
+/* factor sub-scanlines per row, each sampled along its middle; a row's work
+ * grows with them, so KV_ERROR_ANTI_ALIASING below 1 or above 1024 (the old
+ * value stays). KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
 /* Option bits: KV_FILL_CLOSED_ONLY (0x1) open curves contribute nothing
  * instead of being closed by a line from their last anchor to their first;
@@ -282,7 +284,11 @@ KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
  * from it crosses them an odd number of times). Other bits are ignored.
  * KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
-/* values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back. */
+/* values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back.
+ * A row costs work in proportion to its sub-scanlines and to the curves that
+ * reach it, whatever the size of their coordinates. On KV_ERROR_NO_MEMORY the
+ * values are zeros and the filler is as before the call (still to be
+ * configured, if no row had been scanned). */
 KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
 
 /* ---- Steps family --------------------------------------------------------

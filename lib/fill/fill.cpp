@@ -4,12 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <new>
-#include <vector>
+#include <utility>
 
 #include "base/exception.h"
-#include "geometry/bezier.h"
-#include "geometry/point_que.h"
+#include "geometry/point.h"
 #include "kavrel.h"
 #include "model/curve.h"
 #include "model/curve_pointers.h"
@@ -18,13 +16,28 @@ namespace kav {
 
 namespace {
 
+// Sub-scanline coordinates: x in pixels, y scaled by n and moved up by half
+// a sub-scanline, so that sub-scanline k (path y from k/n to (k + 1)/n) is
+// sampled along its middle, the whole number y = k. A point p is below line
+// k when floor(p.y) ≥ k, and a piece from a to b crosses exactly the lines
+// floor(min) < k ≤ floor(max) of its end points: its crossings follow from
+// its ends alone, and those of consecutive pieces add up to the whole
+// segment's.
+
+// A crossing record: the outline passes line `line` of the band (counted
+// from the band's first) at x, downwards (winding +1) or upwards (−1).
+struct Crossing {
+  double x;
+  int line;
+  int winding;
+};
+
 // The y extent of a curve's segments: the union of their control
 // rectangles' y ranges. Consecutive segments share an anchor, so the union
 // is one interval, and it contains a row exactly when one of the rectangles
 // does. Empty (low > high) for a curve without segments and for one with a
 // coordinate that is not finite or that n sub-scanlines would carry beyond
-// the doubles: no piece of such a curve could be placed on a sub-scanline,
-// so it is never reached and never contributes.
+// the doubles: such a curve is never reached and never contributes.
 struct YRange {
   double low = INFINITY;
   double high = -INFINITY;
@@ -48,27 +61,6 @@ YRange RangeOf(const Curve& curve, int n) {
   return range;
 }
 
-// The outline passes the line between sub-scanlines y and y + 1 near x,
-// downwards (winding +1) or upwards (-1).
-struct Crossing {
-  double x;
-  double y;
-  int winding;
-};
-using CrossingQue = RingQue<Crossing>;
-
-// Crossing records sort by sub-scanline, then by x.
-struct RecordLess {
-  bool operator()(const Crossing& a, const Crossing& b) const noexcept {
-    return a.y < b.y || (a.y == b.y && a.x < b.x);
-  }
-};
-
-void AddRecord(std::vector<Crossing>& records, const Crossing& record) {
-  if (records.size() >= CrossingQue::kMaxCount) throw std::bad_alloc();
-  records.push_back(record);
-}
-
 // std::floor, without the library call that x86 code without SSE4.1 makes:
 // within the range of int by truncation, beyond it every double is whole
 // already (or infinite, or not a number).
@@ -85,236 +77,274 @@ inline double Max4(double a, double b, double c, double d) noexcept {
   return std::max(std::max(a, b), std::max(c, d));
 }
 
-// Pieces are halved until their control points span at most two adjacent
-// sub-scanlines (Bezier::IsWithinOneRow, computed here on the control
-// points because the filler runs it for every piece); a piece whose ends
-// lie on different ones crosses the line between them, and the record
-// carries the x of its upper end and the number of the upper sub-scanline.
-// Pieces stay long where the outline is shallow. Finite coordinates reach
-// that size long before the deepest division; the bound only keeps the walk
-// finite.
-void Flatten(Bezier& segment, int n, std::vector<Crossing>& records) {
-  const double scale = n;
+// Halves without overflow, also between coordinates near the doubles' ends.
+inline FPoint Mid(const FPoint& a, const FPoint& b) noexcept {
+  return FPoint(a.x * 0.5 + b.x * 0.5, a.y * 0.5 + b.y * 0.5);
+}
+
+// A segment of a curve the scan has reached, in sub-scanline coordinates.
+struct Edge {
+  FPoint p0, p1, p2, p3;
+  double top, bottom;  // floor of the least and of the greatest control y
+  double from;         // the first line the scan has not used or passed
+  bool straight;       // its direction points lie on its anchors
+};
+
+Edge MakeEdge(FPoint p0, FPoint p1, FPoint p2, FPoint p3, int n) {
+  Edge e;
+  e.straight = p0 == p1 && p2 == p3;
+  FPoint* const points[] = {&p0, &p1, &p2, &p3};
+  for (FPoint* p : points) p->y = p->y * n - 0.5;
+  e.p0 = p0;
+  e.p1 = p1;
+  e.p2 = p2;
+  e.p3 = p3;
+  e.top = Floor(Min4(p0.y, p1.y, p2.y, p3.y));
+  e.bottom = Floor(Max4(p0.y, p1.y, p2.y, p3.y));
+  e.from = -INFINITY;
+  return e;
+}
+
+// Lines first … last of one row (at most kBandLines of them), and the
+// pixels asked for, from left to right.
+struct Band {
+  double first, last;
+  double left, right;
+};
+constexpr int kBandLines = 32;
+
+// A piece's crossings are taken on its chord once that lies within this
+// many pixels of the piece along every line it crosses: a pixel's coverage
+// then moves by less than that.
+constexpr double kTolerance = 1.0 / 64.0;
+
+// The deepest division. Pieces of finite coordinates are flat to the
+// tolerance long before it (a piece 2^32 pixels wide after 42 halvings);
+// beyond it, where the coordinates themselves no longer resolve a pixel,
+// a piece is taken as its chord. It bounds the stack below.
+constexpr int kMaxDepth = 64;
+
+// The records of one edge on the lines of band. Pieces are halved only
+// while the lines their control rectangle meets might be crossed elsewhere
+// than on their chord (it pokes beyond the lines between its ends, or
+// bends away from its chord by more than the tolerance along them), and
+// while they are not narrower than the tolerance. A piece that meets no
+// line of the band (wholly above or below it) is dropped undivided, and
+// one wholly left or right of the pixels asked is taken as its chord: for
+// every pixel the piece and its chord wind the same number of times round
+// it. So the work follows the rows asked, not the size of the coordinates.
+void FlattenEdge(const Edge& edge, const Band& band, std::vector<Crossing>& out) {
+  const double from = std::max(band.first, edge.from), last = band.last;
+  if (edge.bottom < from || edge.top >= last) return;
+  // Each division pushes one half at a depth one below the current piece's
+  // and continues with the other, so depths rise strictly up the stack and
+  // it never holds more than kMaxDepth pieces.
+  struct Pending {
+    FPoint p1, p2, p3;
+    int depth;
+  } stack[kMaxDepth];
+  int size = 0;
+  FPoint a = edge.p0, b = edge.p1, c = edge.p2, d = edge.p3;
+  int depth = 0;
   for (;;) {
-    const FPoint p0 = segment.GetStartPoint();
-    const FPoint p3 = segment.GetEndPoint();
-    const double y1 = segment.GetStartControl().y, y2 = segment.GetEndControl().y;
-    const double top = Floor(scale * Min4(p0.y, y1, y2, p3.y));
-    const double bottom = Floor(scale * Max4(p0.y, y1, y2, p3.y));
-    if (!(bottom - top <= 1.0) && segment.IsDivisible()) {
-      segment.Divide(0.5);
-      continue;
+    const double lo = Floor(Min4(a.y, b.y, c.y, d.y));
+    const double hi = Floor(Max4(a.y, b.y, c.y, d.y));
+    const double metFrom = std::max(lo + 1.0, from), metTo = std::min(hi, last);
+    if (metFrom <= metTo) {
+      const double minX = Min4(a.x, b.x, c.x, d.x), maxX = Max4(a.x, b.x, c.x, d.x);
+      const double endFrom = std::max(Floor(std::min(a.y, d.y)) + 1.0, from);
+      const double endTo = std::min(Floor(std::max(a.y, d.y)), last);
+      bool onChord = edge.straight || depth == kMaxDepth || maxX < band.left ||
+                     minX >= band.right || maxX - minX <= kTolerance;
+      if (!onChord && endFrom == metFrom && endTo == metTo) {
+        // The piece lies within the larger distance of its direction points
+        // from its chord; along a line that is this much, over the sine of
+        // the chord's slope, off the chord's crossing.
+        const double dx = d.x - a.x, dy = d.y - a.y;
+        const double e1 = std::fabs((b.x - a.x) * dy - (b.y - a.y) * dx);
+        const double e2 = std::fabs((c.x - a.x) * dy - (c.y - a.y) * dx);
+        onChord = std::max(e1, e2) <= kTolerance * std::fabs(dy);
+      }
+      if (!onChord) {
+        const FPoint ab = Mid(a, b), bc = Mid(b, c), cd = Mid(c, d);
+        const FPoint abc = Mid(ab, bc), bcd = Mid(bc, cd), m = Mid(abc, bcd);
+        stack[size++] = Pending{bcd, cd, d, depth + 1};
+        b = ab;
+        c = abc;
+        d = m;
+        ++depth;
+        continue;
+      }
+      if (endFrom <= endTo) {
+        const int winding = d.y > a.y ? 1 : -1;
+        const double dy = d.y - a.y;
+        for (double k = endFrom; k <= endTo; k += 1.0) {
+          const double t = (k - a.y) / dy;
+          const double x = std::min(std::max(a.x * (1.0 - t) + d.x * t, minX), maxX);
+          out.push_back(Crossing{x, static_cast<int>(k - band.first), winding});
+        }
+      }
     }
-    const double k0 = Floor(scale * p0.y);
-    const double k3 = Floor(scale * p3.y);
-    if (k0 > k3) {
-      AddRecord(records, Crossing{p3.x, k3, -1});
-    } else if (k0 < k3) {
-      AddRecord(records, Crossing{p0.x, k0, +1});
-    }
-    if (!segment.Next()) return;
-  }
-}
-
-// Every segment in order, the closing one of a closed curve last; an open
-// curve is closed by the straight line from its last anchor back to its
-// first, so that under the non-zero rule the closing line runs with the
-// curve (under even-odd either direction gives the same records).
-void GenerateCrossings(const Curve& curve, int n, bool closeOpen, std::vector<Crossing>& records) {
-  const int segments = curve.GetSegmentCount();
-  for (int i = 0; i < segments; ++i) {
-    Bezier segment(*curve.GetKnot(i), *curve.GetNextKnot(i));
-    Flatten(segment, n, records);
-  }
-  if (!curve.IsClosed() && closeOpen) {
-    const FPoint a = curve.GetKnot(0)->GetAnchor();
-    const FPoint b = curve.GetKnot(IndexLast)->GetAnchor();
-    Bezier line(b, b, a, a);
-    Flatten(line, n, records);
-  }
-}
-
-// Records in order of (sub-scanline, x). The sub-scanlines of one
-// activation lie within the outlines just flattened, which cross each of
-// them at least once, so counting them into place costs no more than the
-// records themselves; each sub-scanline holds a handful, put in order of x
-// by insertion. A general sort serves any other spread.
-void SortRecords(const std::vector<Crossing>& records, std::vector<Crossing>& sorted,
-                 std::vector<std::size_t>& counts) {
-  sorted.assign(records.begin(), records.end());
-  if (records.empty()) return;
-  double low = records[0].y, high = records[0].y;
-  for (const Crossing& r : records) {
-    low = std::min(low, r.y);
-    high = std::max(high, r.y);
-  }
-  if (!(high - low < 2.0 * static_cast<double>(records.size()) + 16.0)) {
-    std::sort(sorted.begin(), sorted.end(), RecordLess());
-    return;
-  }
-  const std::size_t lines = static_cast<std::size_t>(high - low) + 1;
-  counts.assign(lines + 1, 0);
-  for (const Crossing& r : records) ++counts[static_cast<std::size_t>(r.y - low) + 1];
-  for (std::size_t k = 1; k <= lines; ++k) counts[k] += counts[k - 1];
-  for (const Crossing& r : records) sorted[counts[static_cast<std::size_t>(r.y - low)]++] = r;
-  // counts[k] is now where sub-scanline k + 1 begins.
-  std::size_t begin = 0;
-  for (std::size_t k = 0; k < lines; ++k) {
-    const std::size_t end = counts[k];
-    for (std::size_t i = begin + 1; i < end; ++i) {
-      const Crossing r = sorted[i];
-      std::size_t j = i;
-      for (; j > begin && r.x < sorted[j - 1].x; --j) sorted[j] = sorted[j - 1];
-      sorted[j] = r;
-    }
-    begin = end;
+    if (size == 0) return;
+    const Pending& next = stack[--size];
+    a = d;
+    b = next.p1;
+    c = next.p2;
+    d = next.p3;
+    depth = next.depth;
   }
 }
 
 }  // namespace
 
 struct FillMember {
-  CurvePointers pending;  // added curves the scan has not reached yet, in order
-  CrossingQue crossings;  // records sorted by sub-scanline, then x
-
-  std::vector<YRange> ranges;  // of the pending curves, taken when scanning starts
+  CurvePointers pending;       // added curves the scan has not reached yet, in order
+  std::vector<YRange> ranges;  // theirs, once scanning has started
   bool rangesTaken = false;
-  std::vector<Crossing> fresh;      // records of the curves one row activates
-  std::vector<Crossing> sorted;     // and in order
-  std::vector<std::size_t> counts;  // records per sub-scanline while sorting them
-  CrossingQue merged;               // where they are merged with the queue
-  std::vector<std::int32_t> cover;  // per pixel of a row: whole sub-scanlines, as differences
+  std::vector<Edge> edges;  // the segments of reached curves, until the scan passes them
 
-  void TakeRanges(bool closedOnly, int n);
-  void Activate(int y, bool closedOnly, int n);
-  void Accumulate(int x0, int y, double* values, int count, int n, bool nonZero);
+  // Scratch of one row; nothing in it outlives the call.
+  CurvePointers startPending;  // pending and ranges as scanning starts
+  std::vector<YRange> startRanges;
+  CurvePointers keptPending;  // the curves a row leaves pending
+  std::vector<YRange> keptRanges;
+  std::vector<Edge> fresh;              // the segments of the curves it reaches
+  std::vector<Crossing> records;        // of one band
+  std::vector<Crossing> sorted;         // and in order of line, then x
+  std::vector<std::size_t> lineStarts;  // where each line's records begin
+  std::vector<double> partial;          // per pixel: coverage in part, in sub-scanlines
+  std::vector<std::int32_t> cover;      // per pixel: whole sub-scanlines, as differences
+  std::vector<unsigned char> marked;    // per pixel: in marks
+  std::vector<int> marks;               // the pixels partial or cover changed at
+  std::vector<CoverageSpan> spans;      // the row's answer
+
+  void Mark(int k) noexcept {
+    if (!marked[k]) {
+      marked[k] = 1;
+      marks.push_back(k);
+    }
+  }
+  void ClearMarks() noexcept {
+    for (int k : marks) {
+      partial[k] = 0.0;
+      cover[k] = 0;
+      marked[k] = 0;
+    }
+    marks.clear();
+  }
+  void AddSpan(double d, double e, int count) noexcept;
+  void AccumulateBand(int lines, int x0, int count, bool nonZero);
+  void MakeSpans(int x0, int count, int n);
 };
 
-// When scanning starts: the y extent of every pending curve, and open curves
-// leave at once when only closed ones count.
-void FillMember::TakeRanges(bool closedOnly, int n) {
-  CurvePointers kept;
-  std::vector<YRange> taken;
-  taken.reserve(pending.GetCount());
-  for (int i = 0; i < pending.GetCount(); ++i) {
-    const Curve& curve = *pending.Get(i);
-    if (!curve.IsClosed() && closedOnly) continue;
-    kept.Add(&curve);
-    taken.push_back(RangeOf(curve, n));
+// The pixels of [d, e) (relative to the request, within 0 … count) as
+// sums in units of one sub-scanline: the two end pixels in part, the whole
+// ones between as differences summed along the row, so that a span costs
+// the same whatever its length. marks has room for the three pixels.
+void FillMember::AddSpan(double d, double e, int count) noexcept {
+  if (d < 0) {
+    if (e < 0) return;
+    d = 0;
   }
-  pending.Swap(kept);
-  ranges.swap(taken);
-  rangesTaken = true;
+  if (e > count) {
+    if (count <= d) return;
+    e = count;
+  }
+  if (!(d < e)) return;  // empty, or not a number
+  const int i = static_cast<int>(Floor(d));
+  const int j = static_cast<int>(Floor(e));
+  Mark(i);
+  if (i == j) {
+    partial[i] += e - d;
+    return;
+  }
+  partial[i] += 1.0 - (d - i);
+  if (i + 1 < count) {
+    Mark(i + 1);
+    ++cover[i + 1];
+  }
+  if (j < count) {
+    Mark(j);
+    --cover[j];
+    partial[j] += e - j;
+  }
 }
 
-// Curves whose segments reach row y give all their crossings at once; they
-// are sorted and merged into the queue, which stays sorted. Everything is
-// built aside first, so running out of memory changes nothing.
-void FillMember::Activate(int y, bool closedOnly, int n) {
-  const double row = y;
-  const int count = pending.GetCount();
-  int leaving = 0;
-  fresh.clear();
-  for (int i = 0; i < count; ++i) {
-    if (ranges[i].low <= row && row <= ranges[i].high) {
-      ++leaving;
-      GenerateCrossings(*pending.Get(i), n, !closedOnly, fresh);
+// Each line of the band turns its records, in order of x, into spans inside
+// the outline: under even-odd every record opens or closes a span, under
+// the non-zero rule a span runs while the windings passed do not sum to 0.
+// A span still open after the last record is dropped.
+void FillMember::AccumulateBand(int lines, int x0, int count, bool nonZero) {
+  // In order of line by counting, then of x within each line.
+  lineStarts.assign(static_cast<std::size_t>(lines) + 1, 0);
+  for (const Crossing& r : records) ++lineStarts[static_cast<std::size_t>(r.line) + 1];
+  for (int k = 0; k < lines; ++k) lineStarts[k + 1] += lineStarts[k];
+  sorted.resize(records.size());
+  marks.reserve(marks.size() + 2 * records.size());
+  {
+    std::vector<std::size_t>& next = lineStarts;
+    for (const Crossing& r : records) sorted[next[static_cast<std::size_t>(r.line)]++] = r;
+    // next[k] is now where line k + 1 begins; shift back.
+    for (int k = lines; k > 0; --k) next[k] = next[k - 1];
+    next[0] = 0;
+  }
+  const auto byX = [](const Crossing& p, const Crossing& q) { return p.x < q.x; };
+  for (int k = 0; k < lines; ++k) {
+    const auto begin = sorted.begin() + static_cast<std::ptrdiff_t>(lineStarts[k]);
+    const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(lineStarts[k + 1]);
+    if (end - begin > 16) {
+      std::sort(begin, end, byX);
+    } else {
+      for (auto i = begin + (begin != end ? 1 : 0); i < end; ++i) {
+        const Crossing r = *i;
+        auto j = i;
+        for (; j > begin && r.x < (j - 1)->x; --j) *j = *(j - 1);
+        *j = r;
+      }
     }
-  }
-  if (leaving == 0) return;
-
-  SortRecords(fresh, sorted, counts);
-  merged.Clear();
-  merged.Reserve(crossings.Count() + fresh.size());
-  const RecordLess less;
-  std::size_t old = 0;
-  for (const Crossing& record : sorted) {
-    while (old < crossings.Count() && !less(record, crossings[old]))
-      merged.PushBack(crossings[old++]);
-    merged.PushBack(record);
-  }
-  while (old < crossings.Count()) merged.PushBack(crossings[old++]);
-
-  CurvePointers kept;
-  std::vector<YRange> keptRanges;
-  keptRanges.reserve(count - leaving);
-  for (int i = 0; i < count; ++i) {
-    if (!(ranges[i].low <= row && row <= ranges[i].high)) {
-      kept.Add(pending.Get(i));
-      keptRanges.push_back(ranges[i]);
-    }
-  }
-
-  crossings.Swap(merged);
-  pending.Swap(kept);
-  ranges.swap(keptRanges);
-}
-
-// Each sub-scanline of the row turns its records, in order of x, into
-// spans inside the outline and adds their exact horizontal coverage: under
-// even-odd every record opens or closes a span, under the non-zero rule a
-// span runs while the windings passed do not sum to 0. A span still open
-// at the last record is dropped. Coverage is summed in units of one
-// sub-scanline and divided by n once per pixel, so a pixel inside on all n
-// sub-scanlines comes to exactly 1 for every n (ten additions of 1/10 do
-// not). Whole pixels inside a span are counted as differences and summed
-// along the row, so a span costs the same whatever its length.
-void FillMember::Accumulate(int x0, int y, double* values, int count, int n, bool nonZero) {
-  const double rowStart = static_cast<double>(y) * n;
-  const double rowEnd = rowStart + n;
-  // Records above the row: sub-scanlines never asked for, or curves reached late.
-  while (!crossings.IsEmpty() && crossings.Front().y < rowStart) crossings.PopFront();
-
-  int touchedFrom = std::max(count, 0), touchedTo = 0;  // the pixels a span reached
-  while (!crossings.IsEmpty() && crossings.Front().y < rowEnd) {
-    const double s = crossings.Front().y;
     int winding = 0;
     double open = 0.0;
-    while (!crossings.IsEmpty() && crossings.Front().y == s) {
-      const Crossing record = crossings.PopFront();
+    for (auto i = begin; i < end; ++i) {
       const bool wasInside = winding != 0;
-      winding = nonZero ? winding + record.winding : winding ^ 1;
-      if (!wasInside) {
-        if (winding != 0) open = record.x;
-        continue;
-      }
-      if (winding != 0) continue;
-      double d = open - x0;
-      double e = record.x - x0;
-      if (d < 0) {
-        if (e < 0) continue;
-        d = 0;
-      }
-      if (e > count) {
-        if (count <= d) continue;
-        e = count;
-      }
-      if (!(d < e)) continue;  // empty, or not a number
-      const int i = static_cast<int>(std::floor(d));
-      const int j = static_cast<int>(std::floor(e));
-      touchedFrom = std::min(touchedFrom, i);
-      touchedTo = std::max(touchedTo, std::min(j + 1, count));
-      if (i == j) {
-        values[i] += e - d;
-      } else {
-        values[i] += 1.0 - (d - i);
-        ++cover[i + 1];
-        --cover[j];
-        if (j < count) values[j] += e - j;
-      }
+      winding = nonZero ? winding + i->winding : winding ^ 1;
+      if (!wasInside && winding != 0) open = i->x;
+      if (wasInside && winding == 0) AddSpan(open - x0, i->x - x0, count);
     }
   }
+}
 
+// The marked pixels in order; between two of them the coverage is that of
+// the whole sub-scanlines running there. Coverage is divided by n once per
+// pixel, so a pixel inside on all n sub-scanlines comes to exactly 1 for
+// every n (ten additions of 1/10 do not). spans has room for two runs per
+// marked pixel and one more.
+void FillMember::MakeSpans(int x0, int count, int n) {
+  std::sort(marks.begin(), marks.end());
   // Dividing by a power of two is multiplying by its exact inverse.
   const bool powerOfTwo = (n & (n - 1)) == 0;
   const double inverse = 1.0 / n;
-  std::int32_t inside = 0;
-  for (int k = touchedFrom; k < touchedTo; ++k) {
-    inside += cover[k];
-    const double sum = values[k] + inside;
+  const auto coverage = [&](double sum) {
     const double v = powerOfTwo ? sum * inverse : sum / n;
-    values[k] = v > 1.0 ? 1.0 : v;
+    return v > 1.0 ? 1.0 : v;
+  };
+  const auto add = [&](int x, int length, double v) {
+    if (!(v > 0.0)) return;
+    if (!spans.empty() && spans.back().coverage == v && spans.back().x + spans.back().length == x) {
+      spans.back().length += length;
+    } else {
+      spans.push_back(CoverageSpan{x, length, v});
+    }
+  };
+  std::int32_t inside = 0;
+  int next = 0;  // the first pixel not yet handed out
+  for (int k : marks) {
+    if (k > next && inside != 0) add(x0 + next, k - next, coverage(inside));
+    inside += cover[k];
+    add(x0 + k, 1, coverage(partial[k] + inside));
+    next = k + 1;
   }
+  if (next < count && inside != 0) add(x0 + next, count - next, coverage(inside));
+  ClearMarks();
 }
 
 Fill::Fill() : member(new FillMember) {}
@@ -333,7 +363,7 @@ void Fill::AddCurves(const CurvePointers& list) {
 
 void Fill::SetAntiAliasing(int n) {
   if (started) Fail(KV_ERROR_ORDER);
-  if (n < 1) Fail(KV_ERROR_ANTI_ALIASING);
+  if (n < 1 || n > kMaxAntiAliasing) Fail(KV_ERROR_ANTI_ALIASING);
   antiAliasing = n;
 }
 
@@ -342,18 +372,129 @@ void Fill::SetOption(int value) {
   option = value;
 }
 
-void Fill::ScanLine(int x0, int y, double* values, int count) {
-  if (values == nullptr) Fail(KV_ERROR_NULL_POINTER);
-  started = true;
+// One row into member->spans. Everything that can fail comes before the
+// first change of the filler's state, so a failure leaves it as it was
+// (still to be configured, if no row had been scanned).
+void Fill::Scan(int x0, int y, int count) {
   FillMember& m = *member;
   const int n = antiAliasing;
-  // Every allocation comes before the first change of the crossings and the
-  // pending curves, so a failure leaves them as they were.
+  const bool closedOnly = (option & FillClosedOnly) != 0;
+  const bool nonZero = (option & FillNonZero) != 0;
+  const int width = std::max(count, 0);
+  m.spans.clear();
+  try {
+    // Each grows on its own: a failure between them leaves them all usable.
+    const std::size_t pixels = static_cast<std::size_t>(width);
+    if (m.partial.size() < pixels) m.partial.resize(pixels, 0.0);
+    if (m.cover.size() < pixels) m.cover.resize(pixels, 0);
+    if (m.marked.size() < pixels) m.marked.resize(pixels, 0);
+
+    // When scanning starts: the y extent of every pending curve, and open
+    // curves leave at once when only closed ones count.
+    CurvePointers* pending = &m.pending;
+    std::vector<YRange>* ranges = &m.ranges;
+    if (!m.rangesTaken) {
+      CurvePointers taken;
+      m.startRanges.clear();
+      for (int i = 0; i < m.pending.GetCount(); ++i) {
+        const Curve& curve = *m.pending.Get(i);
+        if (!curve.IsClosed() && closedOnly) continue;
+        taken.Add(&curve);
+        m.startRanges.push_back(RangeOf(curve, n));
+      }
+      m.startPending.Swap(taken);
+      pending = &m.startPending;
+      ranges = &m.startRanges;
+    }
+
+    // Curves whose segments reach into row y give all their segments at
+    // once; an open curve is closed by the line from its last anchor back to
+    // its first, so that its windings close too. A curve that begins within
+    // the row is reached by it, so the top of a shape is not lost above the
+    // first whole row its control points span.
+    const double row = y;
+    const auto reaches = [row](const YRange& r) { return r.low < row + 1.0 && row <= r.high; };
+    m.fresh.clear();
+    bool reached = false;
+    for (int i = 0; i < pending->GetCount(); ++i) {
+      if (!reaches((*ranges)[i])) continue;
+      reached = true;
+      const Curve& curve = *pending->Get(i);
+      const int segments = curve.GetSegmentCount();
+      for (int s = 0; s < segments; ++s) {
+        const Knot& a = *curve.GetKnot(s);
+        const Knot& b = *curve.GetNextKnot(s);
+        m.fresh.push_back(
+            MakeEdge(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(), n));
+      }
+      if (!curve.IsClosed() && !closedOnly && segments > 0) {
+        const FPoint first = curve.GetKnot(0)->GetAnchor();
+        const FPoint last = curve.GetKnot(IndexLast)->GetAnchor();
+        m.fresh.push_back(MakeEdge(last, last, first, first, n));
+      }
+    }
+    if (reached) {
+      CurvePointers kept;
+      m.keptRanges.clear();
+      for (int i = 0; i < pending->GetCount(); ++i) {
+        if (reaches((*ranges)[i])) continue;
+        kept.Add(pending->Get(i));
+        m.keptRanges.push_back((*ranges)[i]);
+      }
+      m.keptPending.Swap(kept);
+    }
+    m.edges.reserve(m.edges.size() + m.fresh.size());
+
+    // The row's lines, a band at a time.
+    const double rowFirst = static_cast<double>(y) * n;
+    for (int first = 0; first < n; first += kBandLines) {
+      const int lines = std::min(kBandLines, n - first);
+      const Band band{rowFirst + first, rowFirst + first + lines - 1, static_cast<double>(x0),
+                      static_cast<double>(x0) + width};
+      m.records.clear();
+      for (const Edge& e : m.edges) FlattenEdge(e, band, m.records);
+      for (const Edge& e : m.fresh) FlattenEdge(e, band, m.records);
+      m.AccumulateBand(lines, x0, width, nonZero);
+    }
+    m.spans.reserve(2 * m.marks.size() + 1);
+    m.MakeSpans(x0, width, n);
+
+    // The row is done: from here on nothing fails.
+    if (!m.rangesTaken) {
+      m.pending.Swap(m.startPending);
+      m.ranges.swap(m.startRanges);
+      m.rangesTaken = true;
+    }
+    if (reached) {
+      m.pending.Swap(m.keptPending);
+      m.ranges.swap(m.keptRanges);
+    }
+    m.edges.insert(m.edges.end(), m.fresh.begin(), m.fresh.end());
+    const double next = rowFirst + n;
+    for (Edge& e : m.edges) e.from = std::max(e.from, next);
+    m.edges.erase(std::remove_if(m.edges.begin(), m.edges.end(),
+                                 [](const Edge& e) { return e.bottom < e.from; }),
+                  m.edges.end());
+    started = true;
+  } catch (...) {
+    m.ClearMarks();
+    m.spans.clear();
+    throw;
+  }
+}
+
+void Fill::ScanLine(int x0, int y, double* values, int count) {
+  if (values == nullptr) Fail(KV_ERROR_NULL_POINTER);
   for (int k = 0; k < count; ++k) values[k] = 0.0;
-  m.cover.assign(count > 0 ? static_cast<std::size_t>(count) + 1 : 1, 0);
-  if (!m.rangesTaken) m.TakeRanges((option & FillClosedOnly) != 0, n);
-  m.Activate(y, (option & FillClosedOnly) != 0, n);
-  m.Accumulate(x0, y, values, count, n, (option & FillNonZero) != 0);
+  Scan(x0, y, count);
+  for (const CoverageSpan& s : member->spans)
+    std::fill(values + (s.x - x0), values + (s.x - x0 + s.length), s.coverage);
+}
+
+void Fill::ScanSpans(int x0, int y, int count, std::vector<CoverageSpan>& spans) {
+  spans.clear();
+  Scan(x0, y, count);
+  spans.swap(member->spans);
 }
 
 }  // namespace kav
