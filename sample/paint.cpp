@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "dim_ptr.h"
 #include "fill/fill.h"
 #include "geometry/rect.h"
 #include "model/curve_pointers.h"
@@ -103,13 +103,27 @@ RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours) {
   // As IntersectRect: no overlap, or only an edge, leaves nothing at all.
   if (!r.Intersect(RECT{0, 0, image.GetWidth(), image.GetHeight()}) || r.IsEmpty()) r = kav::Rect();
   const int width = r.right - r.left;
-  DimPtr<double> coverage(static_cast<std::size_t>(width));
   const Colour colour = colours.Next();
+  // A run wholly inside blends every pixel by the same amount: the colour's
+  // share is taken once (the same arithmetic as Blend, so the same bytes).
+  double share[Image::BytesPerPixel];
+  for (int i = 0; i < Image::BytesPerPixel; ++i) share[i] = colour.bytes[i] * FillAlpha;
+  std::vector<kav::CoverageSpan> spans;
   for (int y = r.top; y < r.bottom; ++y) {
-    fill.ScanLine(r.left, y, coverage.get(), width);
-    BYTE* row = image.GetRow(y) + r.left * Image::BytesPerPixel;
-    for (int i = 0; i < width; ++i)
-      if (coverage[i] > 0.0) Blend(row + i * Image::BytesPerPixel, colour, coverage[i] * FillAlpha);
+    fill.ScanSpans(r.left, y, width, spans);
+    BYTE* row = image.GetRow(y);
+    for (const kav::CoverageSpan& s : spans) {
+      BYTE* pixel = row + s.x * Image::BytesPerPixel;
+      BYTE* const end = pixel + s.length * Image::BytesPerPixel;
+      if (s.coverage == 1.0) {
+        for (; pixel < end; pixel += Image::BytesPerPixel)
+          for (int i = 0; i < Image::BytesPerPixel; ++i)
+            pixel[i] = static_cast<BYTE>(pixel[i] * (1.0 - FillAlpha) + share[i]);
+      } else {
+        for (; pixel < end; pixel += Image::BytesPerPixel)
+          Blend(pixel, colour, s.coverage * FillAlpha);
+      }
+    }
   }
   return r;
 }

@@ -422,15 +422,15 @@ TEST(Fill, FarCoordinatesFillTheRowsAskedAndNothingElse) {
   // points lie far out gives a defined coverage. Either way a row costs what
   // its sub-scanlines ask (the test program's time limit would notice
   // otherwise).
-  for (double far : {1e3, 1e7, 1e15, 1e100, 1e300}) {
-    SCOPED_TRACE(far);
+  for (double reach : {1e3, 1e7, 1e15, 1e100, 1e300}) {
+    SCOPED_TRACE(reach);
     Curves straight, bent;
     // A square reaching far to the left, up and down: its inside rows are whole.
-    straight.push_back(MakeRect(-far, -far, 20.5, far));
+    straight.push_back(MakeRect(-reach, -reach, 20.5, reach));
     // A triangle with a far apex: its near edges are exact.
-    straight.push_back(MakePolygon({FPoint(30.0, 10.0), FPoint(40.0, 10.0), FPoint(35.0, far)}));
+    straight.push_back(MakePolygon({FPoint(30.0, 10.0), FPoint(40.0, 10.0), FPoint(35.0, reach)}));
     bent.push_back(kavtest::MakeCurve(
-        {{{50, 5}, {50, 5}, {far, -far}}, {{60, 5}, {-far, far}, {60, 5}}}, false));
+        {{{50, 5}, {50, 5}, {reach, -reach}}, {{60, 5}, {-reach, reach}, {60, 5}}}, false));
     for (int option : {0, int(Fill::FillNonZero)}) {
       SCOPED_TRACE(option);
       Fill fill, other;
@@ -443,8 +443,8 @@ TEST(Fill, FarCoordinatesFillTheRowsAskedAndNothingElse) {
         std::vector<double> expected = Row(45, 0, 20);
         expected[20] = 0.5;
         if (y >= 10) {
-          // The triangle's sides run from (30, 10) and (40, 10) to (35, far):
-          // its pixels at 35 ± 4 are whole from row 10 on for every far here.
+          // The triangle's sides run from (30, 10) and (40, 10) to (35, reach):
+          // its pixels at 35 ± 4 are whole from row 10 on for every reach here.
           for (int k = 31; k < 39; ++k) expected[std::size_t(k)] = 1.0;
         }
         for (int k : {0, 19, 20, 21, 29, 31, 34, 38, 41})
