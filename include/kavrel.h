@@ -309,12 +309,22 @@ KV_API int KV_CALL KVSteps_Create(KVSTEPS* steps);
 KV_API void KV_CALL KVSteps_Destroy(KVSTEPS steps);
 /* Adds the curves of path that flags select, as KVFill_AddPath; allowed between points too. */
 KV_API int KV_CALL KVSteps_AddPath(KVSTEPS steps, KVPATH path, int flags);
-/* Flattening size; KV_ERROR_STEP_RESOLUTION unless greater than 0. */
+/* Flattening size: a segment's pieces are halved until smaller than it both
+ * ways; KV_ERROR_STEP_RESOLUTION unless greater than 0. The work is bounded
+ * rather than the value refused: a segment is divided into at most 4096
+ * pieces (segments up to 1024 units across reach the resolution before),
+ * so any resolution finishes, and one finer than such a piece changes
+ * nothing. */
 KV_API int KV_CALL KVSteps_SetResolution(KVSTEPS steps, double resolution);
 KV_API int KV_CALL KVSteps_SetOption(KVSTEPS steps, int option);
 /* Distance between points; KV_ERROR_STEP_INTERVAL unless greater than 0. */
 KV_API int KV_CALL KVSteps_SetInterval(KVSTEPS steps, double interval);
-/* The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set. */
+/* The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set.
+ * Points are made as they are taken, so a call costs the points it hands
+ * out and the knots it passes, whatever the coordinates. A run keeps the
+ * interval it began with. Where the interval is lost in the precision of
+ * coordinates far beyond it, the points that would all fall on one place
+ * come once. On KV_ERROR_NO_MEMORY nothing is handed out or lost. */
 KV_API int KV_CALL KVSteps_NextPoint(KVSTEPS steps, double* x, double* y);
 
 /* ---- Tool family ---------------------------------------------------------

@@ -54,10 +54,13 @@ class Steps {
   double GetCarry() const noexcept { return carry; }
 
  private:
+  // The deepest division of a segment: at most 2^kMaxDepth pieces.
+  static constexpr int kMaxDepth = 12;
+
   void Produce();
   void Flatten(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3);
-  void WalkCarried();
-  void WalkFitted();
+  void BeginWalk(bool fitted);
+  void Walk();
 
   std::unique_ptr<StepsMember> member;
   int option = 0;
