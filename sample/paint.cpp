@@ -104,10 +104,9 @@ RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours) {
   if (!r.Intersect(RECT{0, 0, image.GetWidth(), image.GetHeight()}) || r.IsEmpty()) r = kav::Rect();
   const int width = r.right - r.left;
   const Colour colour = colours.Next();
-  // A run wholly inside blends every pixel by the same amount: the colour's
-  // share is taken once (the same arithmetic as Blend, so the same bytes).
-  double share[Image::BytesPerPixel];
-  for (int i = 0; i < Image::BytesPerPixel; ++i) share[i] = colour.bytes[i] * FillAlpha;
+  // A run wholly inside moves each byte half-way to the colour: what Blend
+  // gives at alpha one half, truncated, in whole numbers.
+  static_assert(FillAlpha == 0.5, "the inside runs blend half-way");
   std::vector<kav::CoverageSpan> spans;
   for (int y = r.top; y < r.bottom; ++y) {
     fill.ScanSpans(r.left, y, width, spans);
@@ -116,9 +115,11 @@ RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours) {
       BYTE* pixel = row + s.x * Image::BytesPerPixel;
       BYTE* const end = pixel + s.length * Image::BytesPerPixel;
       if (s.coverage == 1.0) {
-        for (; pixel < end; pixel += Image::BytesPerPixel)
-          for (int i = 0; i < Image::BytesPerPixel; ++i)
-            pixel[i] = static_cast<BYTE>(pixel[i] * (1.0 - FillAlpha) + share[i]);
+        for (; pixel < end; pixel += Image::BytesPerPixel) {
+          pixel[0] = static_cast<BYTE>((pixel[0] + colour.bytes[0]) >> 1);
+          pixel[1] = static_cast<BYTE>((pixel[1] + colour.bytes[1]) >> 1);
+          pixel[2] = static_cast<BYTE>((pixel[2] + colour.bytes[2]) >> 1);
+        }
       } else {
         for (; pixel < end; pixel += Image::BytesPerPixel)
           Blend(pixel, colour, s.coverage * FillAlpha);

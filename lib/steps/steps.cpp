@@ -306,7 +306,7 @@ void Steps::Walk() {
       if (w.r > 0.0 && w.d - w.r == w.d) {
         points.PushBack(Before(a, b, w.d, w.length));
         if (w.fitted) w.inner = std::max(0.0, w.inner - std::floor(w.d / w.step));
-        w.r = w.step - std::fmod(w.d, w.step);
+        w.r = w.step;  // where within a step the pair ends is lost with the rest
         w.inPair = false;
         ++w.pair;
       } else {
