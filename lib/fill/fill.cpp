@@ -77,138 +77,255 @@ inline double Max4(double a, double b, double c, double d) noexcept {
   return std::max(std::max(a, b), std::max(c, d));
 }
 
-// Halves without overflow, also between coordinates near the doubles' ends.
-inline FPoint Mid(const FPoint& a, const FPoint& b) noexcept {
-  return FPoint(a.x * 0.5 + b.x * 0.5, a.y * 0.5 + b.y * 0.5);
-}
-
-// A segment of a curve the scan has reached, in sub-scanline coordinates.
-struct Edge {
+// A piece of a cubic segment: its four control points.
+struct Piece {
   FPoint p0, p1, p2, p3;
-  double top, bottom;  // floor of the least and of the greatest control y
-  double from;         // the first line the scan has not used or passed
-  bool straight;       // its direction points lie on its anchors
 };
 
-Edge MakeEdge(FPoint p0, FPoint p1, FPoint p2, FPoint p3, int n) {
-  Edge e;
-  e.straight = p0 == p1 && p2 == p3;
-  FPoint* const points[] = {&p0, &p1, &p2, &p3};
-  for (FPoint* p : points) p->y = p->y * n - 0.5;
-  e.p0 = p0;
-  e.p1 = p1;
-  e.p2 = p2;
-  e.p3 = p3;
-  e.top = Floor(Min4(p0.y, p1.y, p2.y, p3.y));
-  e.bottom = Floor(Max4(p0.y, p1.y, p2.y, p3.y));
-  e.from = -INFINITY;
-  return e;
+// De Casteljau at t, in the form that cannot overflow; both parts share
+// the point at t exactly.
+inline FPoint Lerp(const FPoint& a, const FPoint& b, double t) noexcept {
+  return FPoint(a.x * (1.0 - t) + b.x * t, a.y * (1.0 - t) + b.y * t);
+}
+void Split(const Piece& c, double t, Piece& left, Piece& right) noexcept {
+  const FPoint ab = Lerp(c.p0, c.p1, t), bc = Lerp(c.p1, c.p2, t), cd = Lerp(c.p2, c.p3, t);
+  const FPoint abc = Lerp(ab, bc, t), bcd = Lerp(bc, cd, t), m = Lerp(abc, bcd, t);
+  left = Piece{c.p0, ab, abc, m};
+  right = Piece{m, bcd, cd, c.p3};
 }
 
-// Lines first … last of one row (at most kBandLines of them), and the
-// pixels asked for, from left to right.
+// Where y turns back along the segment: the roots in (0, 1) of the
+// derivative's quadratic, in increasing order; how many.
+int YTurns(const Piece& c, double (&t)[2]) noexcept {
+  double qa = -c.p0.y + 3.0 * c.p1.y - 3.0 * c.p2.y + c.p3.y;
+  double qb = 2.0 * (c.p0.y - 2.0 * c.p1.y + c.p2.y);
+  double qc = c.p1.y - c.p0.y;
+  const double scale = std::max(std::fabs(qa), std::max(std::fabs(qb), std::fabs(qc)));
+  if (!(scale > 0.0) || !std::isfinite(scale)) return 0;
+  qa /= scale, qb /= scale, qc /= scale;
+  double roots[2];
+  int count = 0;
+  if (std::fabs(qa) < 1e-12) {
+    if (qb != 0.0) roots[count++] = -qc / qb;
+  } else {
+    const double disc = qb * qb - 4.0 * qa * qc;
+    if (disc >= 0.0) {
+      const double q = -0.5 * (qb + std::copysign(std::sqrt(disc), qb));
+      roots[count++] = q / qa;
+      if (q != 0.0) roots[count++] = qc / q;
+    }
+  }
+  int kept = 0;
+  for (int i = 0; i < count; ++i)
+    if (roots[i] > 1e-9 && roots[i] < 1.0 - 1e-9) t[kept++] = roots[i];
+  if (kept == 2 && t[0] > t[1]) std::swap(t[0], t[1]);
+  if (kept == 2 && t[0] == t[1]) kept = 1;
+  return kept;
+}
+
+// A y-monotone part of a segment the scan has reached, in sub-scanline
+// coordinates, turned to run downwards. What the scan has not yet taken
+// is its rest; what it takes comes off the front of the rest as lines
+// (chords of pieces that lie along them), one at a time, as the rows reach
+// them, so a part costs the lines the asked rows cross and no more.
+struct Edge {
+  Piece rest;          // not yet taken into lines
+  FPoint a, b;         // the current line, from its upper end a
+  double left, right;  // for a line taken beside the request: its piece's x extent
+  double t;            // the fraction of the rest the last line took
+  double from;         // the first line the scan has not used or passed
+  int winding;         // +1 where the segment runs downwards, −1 where it was turned
+  bool hasLine, hasRest;
+  bool beside;  // the current line stands for a piece beside the request, still in the rest
+};
+
+void AddEdge(const Piece& c, bool straight, std::vector<Edge>& out) {
+  Edge e{};
+  e.winding = 1;
+  e.from = -INFINITY;
+  e.t = 1.0;
+  Piece p = c;
+  if (p.p3.y < p.p0.y) {
+    p = Piece{c.p3, c.p2, c.p1, c.p0};
+    e.winding = -1;
+  }
+  if (!(p.p0.y < p.p3.y)) return;  // level: it crosses no line
+  if (straight) {
+    e.a = p.p0;
+    e.b = p.p3;
+    e.hasLine = true;
+  } else {
+    e.rest = p;
+    e.hasRest = true;
+  }
+  out.push_back(e);
+}
+
+// The segment's y-monotone parts; a straight one is its own line.
+void AddEdges(FPoint p0, FPoint p1, FPoint p2, FPoint p3, int n, std::vector<Edge>& out) {
+  const bool straight = p0 == p1 && p2 == p3;
+  FPoint* const points[] = {&p0, &p1, &p2, &p3};
+  for (FPoint* p : points) p->y = p->y * n - 0.5;
+  Piece c{p0, p1, p2, p3};
+  double turns[2];
+  const int count = straight ? 0 : YTurns(c, turns);
+  double done = 0.0;
+  for (int i = 0; i < count; ++i) {
+    Piece head, tail;
+    Split(c, (turns[i] - done) / (1.0 - done), head, tail);
+    AddEdge(head, false, out);
+    c = tail;
+    done = turns[i];
+  }
+  AddEdge(c, straight, out);
+}
+
+// Lines first … last of one row (at most kBandLines of them), the pixels
+// asked for, from left to right, and the tolerance: a piece is taken as its
+// chord once that lies within this many pixels of it along every line it
+// crosses, so that a pixel's coverage moves by less. A quarter of a
+// sub-scanline's height is well below what n sub-scanlines resolve, and
+// 1/64 is finer than any pixel of 8 bits shows.
 struct Band {
   double first, last;
   double left, right;
+  double tolerance;
 };
 constexpr int kBandLines = 32;
+double ToleranceFor(int n) noexcept { return std::max(1.0 / 64.0, 0.25 / n); }
 
-// A piece's crossings are taken on its chord once that lies within this
-// many pixels of the piece along every line it crosses: a pixel's coverage
-// then moves by less than that.
-constexpr double kTolerance = 1.0 / 64.0;
+// The most halvings of the fraction tried for one line. Pieces of finite
+// coordinates lie along their chords long before (2^32 pixels after 42);
+// beyond, where the coordinates no longer resolve a pixel, a piece is
+// taken as its chord.
+constexpr int kMaxHalvings = 64;
 
-// The deepest division. Pieces of finite coordinates are flat to the
-// tolerance long before it (a piece 2^32 pixels wide after 42 halvings);
-// beyond it, where the coordinates themselves no longer resolve a pixel,
-// a piece is taken as its chord. It bounds the stack below.
-constexpr int kMaxDepth = 64;
+// The records of line (a, b) on the lines of the band from `from` on.
+void Emit(const FPoint& a, const FPoint& b, double from, const Band& band, int winding,
+          std::vector<Crossing>& out) {
+  const double lo = Floor(std::min(a.y, b.y)), hi = Floor(std::max(a.y, b.y));
+  const double kFrom = std::max(lo + 1.0, from), kTo = std::min(hi, band.last);
+  if (kFrom > kTo) return;
+  const int w = b.y > a.y ? winding : -winding;
+  const double dy = b.y - a.y, minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+  for (double k = kFrom; k <= kTo; k += 1.0) {
+    const double t = (k - a.y) / dy;
+    const double x = std::min(std::max(a.x * (1.0 - t) + b.x * t, minX), maxX);
+    out.push_back(Crossing{x, static_cast<int>(k - band.first), w});
+  }
+}
 
-// The records of one edge on the lines of band. Pieces are halved only
-// while the lines their control rectangle meets might be crossed elsewhere
-// than on their chord (it pokes beyond the lines between its ends, or
-// bends away from its chord by more than the tolerance along them), and
-// while they are not narrower than the tolerance. A piece that meets no
-// line of the band (wholly above or below it) is dropped undivided, and
-// one wholly left or right of the pixels asked is taken as its chord: for
-// every pixel the piece and its chord wind the same number of times round
-// it. So the work follows the rows asked, not the size of the coordinates.
-void FlattenEdge(const Edge& edge, const Band& band, std::vector<Crossing>& out) {
-  const double from = std::max(band.first, edge.from), last = band.last;
-  if (edge.bottom < from || edge.top >= last) return;
-  // Each division pushes one half at a depth one below the current piece's
-  // and continues with the other, so depths rise strictly up the stack and
-  // it never holds more than kMaxDepth pieces.
-  struct Pending {
-    FPoint p1, p2, p3;
-    int depth;
-  } stack[kMaxDepth];
-  int size = 0;
-  FPoint a = edge.p0, b = edge.p1, c = edge.p2, d = edge.p3;
-  int depth = 0;
+// Whether a piece can be taken as its chord for the band: it meets no line
+// at all, or lies wholly beside the pixels asked (for every pixel it and
+// its chord then wind the same number of times round it), or is narrower
+// than the tolerance, or lies along its chord within the tolerance on every
+// line it meets (no control point beyond the lines of its ends, and the
+// larger distance of its direction points from the chord, over the sine of
+// the chord's slope, within the tolerance).
+bool OnChord(const Piece& c, const Band& band, bool& beside) noexcept {
+  beside = false;
+  const double lo = Floor(Min4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
+  const double hi = Floor(Max4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
+  if (lo == hi) return true;
+  const double minX = Min4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
+  const double maxX = Max4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
+  if (maxX < band.left || minX >= band.right) {
+    beside = true;
+    return true;
+  }
+  if (maxX - minX <= band.tolerance) return true;
+  if (lo != Floor(std::min(c.p0.y, c.p3.y)) || hi != Floor(std::max(c.p0.y, c.p3.y))) return false;
+  const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
+  const double e1 = std::fabs((c.p1.x - c.p0.x) * dy - (c.p1.y - c.p0.y) * dx);
+  const double e2 = std::fabs((c.p2.x - c.p0.x) * dy - (c.p2.y - c.p0.y) * dx);
+  return std::max(e1, e2) <= band.tolerance * std::fabs(dy);
+}
+
+// Whether the band can change the edge.
+bool Reaches(const Edge& e, const Band& band) noexcept {
+  if (e.hasLine)
+    return Floor(e.a.y) < band.last || (e.beside && !(e.right < band.left || e.left >= band.right));
+  return e.hasRest && Floor(e.rest.p0.y) < band.last;
+}
+
+// The records of one edge on the lines of the band, taking lines off its
+// rest while they reach into the band. A piece wholly above the band is
+// taken undivided (it crosses none of the lines left), and the rest below
+// the band stays whole: the work follows the rows asked, not the size of
+// the coordinates. Each try halves the fraction at most kMaxHalvings times.
+void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
+  const double from = std::max(band.first, e.from);
   for (;;) {
-    const double lo = Floor(Min4(a.y, b.y, c.y, d.y));
-    const double hi = Floor(Max4(a.y, b.y, c.y, d.y));
-    const double metFrom = std::max(lo + 1.0, from), metTo = std::min(hi, last);
-    if (metFrom <= metTo) {
-      const double minX = Min4(a.x, b.x, c.x, d.x), maxX = Max4(a.x, b.x, c.x, d.x);
-      const double endFrom = std::max(Floor(std::min(a.y, d.y)) + 1.0, from);
-      const double endTo = std::min(Floor(std::max(a.y, d.y)), last);
-      bool onChord = edge.straight || depth == kMaxDepth || maxX < band.left ||
-                     minX >= band.right || maxX - minX <= kTolerance;
-      if (!onChord && endFrom == metFrom && endTo == metTo) {
-        // The piece lies within the larger distance of its direction points
-        // from its chord; along a line that is this much, over the sine of
-        // the chord's slope, off the chord's crossing.
-        const double dx = d.x - a.x, dy = d.y - a.y;
-        const double e1 = std::fabs((b.x - a.x) * dy - (b.y - a.y) * dx);
-        const double e2 = std::fabs((c.x - a.x) * dy - (c.y - a.y) * dx);
-        onChord = std::max(e1, e2) <= kTolerance * std::fabs(dy);
-      }
-      if (!onChord) {
-        const FPoint ab = Mid(a, b), bc = Mid(b, c), cd = Mid(c, d);
-        const FPoint abc = Mid(ab, bc), bcd = Mid(bc, cd), m = Mid(abc, bcd);
-        stack[size++] = Pending{bcd, cd, d, depth + 1};
-        b = ab;
-        c = abc;
-        d = m;
-        ++depth;
+    if (e.hasLine) {
+      if (e.beside && !(e.right < band.left || e.left >= band.right)) {
+        e.hasLine = false;  // the request reaches it now: taken again from the rest
+      } else {
+        Emit(e.a, e.b, from, band, e.winding, out);
+        if (Floor(e.b.y) > band.last) return;  // it goes on below the band
+        e.hasLine = false;
+        if (e.beside) {
+          Piece head, tail;
+          Split(e.rest, e.t, head, tail);
+          tail.p0 = e.b;
+          e.rest = tail;
+          if (e.t >= 1.0) e.hasRest = false;
+        }
         continue;
       }
-      if (endFrom <= endTo) {
-        const int winding = d.y > a.y ? 1 : -1;
-        const double dy = d.y - a.y;
-        for (double k = endFrom; k <= endTo; k += 1.0) {
-          const double t = (k - a.y) / dy;
-          const double x = std::min(std::max(a.x * (1.0 - t) + d.x * t, minX), maxX);
-          out.push_back(Crossing{x, static_cast<int>(k - band.first), winding});
-        }
-      }
     }
-    if (size == 0) return;
-    const Pending& next = stack[--size];
-    a = d;
-    b = next.p1;
-    c = next.p2;
-    d = next.p3;
-    depth = next.depth;
+    if (!e.hasRest || Floor(e.rest.p0.y) >= band.last) return;
+    if (Floor(e.rest.p3.y) < from) {
+      e.hasRest = false;  // passed
+      return;
+    }
+    // Twice the part of the rest the last line took, halved until it fits.
+    double t = e.t < 1.0 ? std::min(1.0, 2.0 * e.t / (1.0 - e.t)) : 1.0;
+    Piece head, tail;
+    bool beside = false;
+    for (int halvings = 0;; ++halvings, t *= 0.5) {
+      if (t >= 1.0) {
+        head = e.rest;
+      } else {
+        Split(e.rest, t, head, tail);
+      }
+      if (Floor(Max4(head.p0.y, head.p1.y, head.p2.y, head.p3.y)) < from) break;  // above
+      if (OnChord(head, band, beside) || halvings == kMaxHalvings) break;
+    }
+    e.a = head.p0;
+    e.b = head.p3;
+    e.hasLine = true;
+    e.beside = beside;
+    e.t = std::min(t, 1.0);
+    if (beside) {
+      e.left = Min4(head.p0.x, head.p1.x, head.p2.x, head.p3.x);
+      e.right = Max4(head.p0.x, head.p1.x, head.p2.x, head.p3.x);
+    } else if (t >= 1.0) {
+      e.hasRest = false;
+    } else {
+      e.rest = tail;
+    }
   }
 }
 
 }  // namespace
 
 struct FillMember {
-  CurvePointers pending;       // added curves the scan has not reached yet, in order
-  std::vector<YRange> ranges;  // theirs, once scanning has started
+  std::vector<const Curve*> pending;  // added curves the scan has not reached yet, in order
+  std::vector<YRange> ranges;         // theirs, once scanning has started
   bool rangesTaken = false;
-  std::vector<Edge> edges;  // the segments of reached curves, until the scan passes them
+  std::vector<Edge> edges;  // the parts of reached curves, until the scan passes them
 
   // Scratch of one row; nothing in it outlives the call.
-  CurvePointers startPending;  // pending and ranges as scanning starts
+  std::vector<const Curve*> startPending;  // pending and ranges as scanning starts
   std::vector<YRange> startRanges;
-  CurvePointers keptPending;  // the curves a row leaves pending
+  std::vector<const Curve*> keptPending;  // the curves a row leaves pending
   std::vector<YRange> keptRanges;
-  std::vector<Edge> fresh;              // the segments of the curves it reaches
+  std::vector<Edge> fresh;  // the parts of the curves it reaches
+  struct Logged {
+    std::size_t index;
+    Edge edge;
+  };
+  std::vector<Logged> undo;             // edges as they were before the row changed them
   std::vector<Crossing> records;        // of one band
   std::vector<Crossing> sorted;         // and in order of line, then x
   std::vector<std::size_t> lineStarts;  // where each line's records begin
@@ -352,11 +469,12 @@ Fill::~Fill() = default;
 
 void Fill::AddCurves(const CurvePointers& list) {
   if (started) Fail(KV_ERROR_ORDER);
-  const int before = member->pending.GetCount();
+  std::vector<const Curve*>& pending = member->pending;
+  const std::size_t before = pending.size();
   try {
-    for (int i = 0; i < list.GetCount(); ++i) member->pending.Add(list.Get(i));
+    for (int i = 0; i < list.GetCount(); ++i) pending.push_back(list.Get(i));
   } catch (...) {
-    member->pending.Truncate(before);
+    pending.resize(before);
     throw;
   }
 }
@@ -391,18 +509,23 @@ void Fill::Scan(int x0, int y, int count) {
 
     // When scanning starts: the y extent of every pending curve, and open
     // curves leave at once when only closed ones count.
-    CurvePointers* pending = &m.pending;
-    std::vector<YRange>* ranges = &m.ranges;
+    const std::vector<const Curve*>* pending = &m.pending;
+    const std::vector<YRange>* ranges = &m.ranges;
     if (!m.rangesTaken) {
-      CurvePointers taken;
+      m.startPending.clear();
       m.startRanges.clear();
-      for (int i = 0; i < m.pending.GetCount(); ++i) {
-        const Curve& curve = *m.pending.Get(i);
-        if (!curve.IsClosed() && closedOnly) continue;
-        taken.Add(&curve);
-        m.startRanges.push_back(RangeOf(curve, n));
+      // The scratch of a row, sized once for the rows to come.
+      m.fresh.reserve(16);
+      m.records.reserve(64);
+      m.sorted.reserve(64);
+      m.marks.reserve(64);
+      m.spans.reserve(64);
+      m.undo.reserve(16);
+      for (const Curve* curve : m.pending) {
+        if (!curve->IsClosed() && closedOnly) continue;
+        m.startPending.push_back(curve);
+        m.startRanges.push_back(RangeOf(*curve, n));
       }
-      m.startPending.Swap(taken);
       pending = &m.startPending;
       ranges = &m.startRanges;
     }
@@ -416,32 +539,30 @@ void Fill::Scan(int x0, int y, int count) {
     const auto reaches = [row](const YRange& r) { return r.low < row + 1.0 && row <= r.high; };
     m.fresh.clear();
     bool reached = false;
-    for (int i = 0; i < pending->GetCount(); ++i) {
+    for (std::size_t i = 0; i < pending->size(); ++i) {
       if (!reaches((*ranges)[i])) continue;
       reached = true;
-      const Curve& curve = *pending->Get(i);
+      const Curve& curve = *(*pending)[i];
       const int segments = curve.GetSegmentCount();
       for (int s = 0; s < segments; ++s) {
         const Knot& a = *curve.GetKnot(s);
         const Knot& b = *curve.GetNextKnot(s);
-        m.fresh.push_back(
-            MakeEdge(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(), n));
+        AddEdges(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(), n, m.fresh);
       }
       if (!curve.IsClosed() && !closedOnly && segments > 0) {
         const FPoint first = curve.GetKnot(0)->GetAnchor();
         const FPoint last = curve.GetKnot(IndexLast)->GetAnchor();
-        m.fresh.push_back(MakeEdge(last, last, first, first, n));
+        AddEdges(last, last, first, first, n, m.fresh);
       }
     }
     if (reached) {
-      CurvePointers kept;
+      m.keptPending.clear();
       m.keptRanges.clear();
-      for (int i = 0; i < pending->GetCount(); ++i) {
+      for (std::size_t i = 0; i < pending->size(); ++i) {
         if (reaches((*ranges)[i])) continue;
-        kept.Add(pending->Get(i));
+        m.keptPending.push_back((*pending)[i]);
         m.keptRanges.push_back((*ranges)[i]);
       }
-      m.keptPending.Swap(kept);
     }
     m.edges.reserve(m.edges.size() + m.fresh.size());
 
@@ -450,10 +571,16 @@ void Fill::Scan(int x0, int y, int count) {
     for (int first = 0; first < n; first += kBandLines) {
       const int lines = std::min(kBandLines, n - first);
       const Band band{rowFirst + first, rowFirst + first + lines - 1, static_cast<double>(x0),
-                      static_cast<double>(x0) + width};
+                      static_cast<double>(x0) + width, ToleranceFor(n)};
       m.records.clear();
-      for (const Edge& e : m.edges) FlattenEdge(e, band, m.records);
-      for (const Edge& e : m.fresh) FlattenEdge(e, band, m.records);
+      // Edges change as lines come off them: each is logged before it
+      // changes, so a failure puts them all back.
+      for (std::size_t i = 0; i < m.edges.size(); ++i) {
+        if (!Reaches(m.edges[i], band)) continue;
+        m.undo.push_back(FillMember::Logged{i, m.edges[i]});
+        TakeLines(m.edges[i], band, m.records);
+      }
+      for (Edge& e : m.fresh) TakeLines(e, band, m.records);
       m.AccumulateBand(lines, x0, width, nonZero);
     }
     m.spans.reserve(2 * m.marks.size() + 1);
@@ -461,22 +588,25 @@ void Fill::Scan(int x0, int y, int count) {
 
     // The row is done: from here on nothing fails.
     if (!m.rangesTaken) {
-      m.pending.Swap(m.startPending);
+      m.pending.swap(m.startPending);
       m.ranges.swap(m.startRanges);
       m.rangesTaken = true;
     }
     if (reached) {
-      m.pending.Swap(m.keptPending);
+      m.pending.swap(m.keptPending);
       m.ranges.swap(m.keptRanges);
     }
     m.edges.insert(m.edges.end(), m.fresh.begin(), m.fresh.end());
     const double next = rowFirst + n;
     for (Edge& e : m.edges) e.from = std::max(e.from, next);
     m.edges.erase(std::remove_if(m.edges.begin(), m.edges.end(),
-                                 [](const Edge& e) { return e.bottom < e.from; }),
+                                 [](const Edge& e) { return !e.hasLine && !e.hasRest; }),
                   m.edges.end());
+    m.undo.clear();
     started = true;
   } catch (...) {
+    for (auto i = m.undo.rbegin(); i != m.undo.rend(); ++i) m.edges[i->index] = i->edge;
+    m.undo.clear();
     m.ClearMarks();
     m.spans.clear();
     throw;
