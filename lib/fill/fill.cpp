@@ -207,9 +207,9 @@ void Emit(const FPoint& a, const FPoint& b, double from, const Band& band, int w
   const double kFrom = std::max(lo + 1.0, from), kTo = std::min(hi, band.last);
   if (kFrom > kTo) return;
   const int w = b.y > a.y ? winding : -winding;
-  const double dy = b.y - a.y, minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+  const double perLine = 1.0 / (b.y - a.y), minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
   for (double k = kFrom; k <= kTo; k += 1.0) {
-    const double t = (k - a.y) / dy;
+    const double t = (k - a.y) * perLine;
     const double x = std::min(std::max(a.x * (1.0 - t) + b.x * t, minX), maxX);
     out.push_back(Crossing{x, static_cast<int>(k - band.first), w});
   }
@@ -436,7 +436,17 @@ void FillMember::AccumulateBand(int lines, int x0, int count, bool nonZero) {
 // every n (ten additions of 1/10 do not). spans has room for two runs per
 // marked pixel and one more.
 void FillMember::MakeSpans(int x0, int count, int n) {
-  std::sort(marks.begin(), marks.end());
+  // A row's marks are few: by insertion unless there are many.
+  if (marks.size() > 32) {
+    std::sort(marks.begin(), marks.end());
+  } else {
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+      const int k = marks[i];
+      std::size_t j = i;
+      for (; j > 0 && k < marks[j - 1]; --j) marks[j] = marks[j - 1];
+      marks[j] = k;
+    }
+  }
   // Dividing by a power of two is multiplying by its exact inverse.
   const bool powerOfTwo = (n & (n - 1)) == 0;
   const double inverse = 1.0 / n;
