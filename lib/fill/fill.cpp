@@ -34,8 +34,8 @@ struct Crossing {
 
 // The y extent of a curve's segments: the union of their control
 // rectangles' y ranges. Consecutive segments share an anchor, so the union
-// is one interval, and it contains a row exactly when one of the rectangles
-// does. Empty (low > high) for a curve without segments and for one with a
+// is one interval, and it reaches into a row exactly when one of the
+// rectangles does. Empty (low > high) for a curve without segments and for one with a
 // coordinate that is not finite or that n sub-scanlines would carry beyond
 // the doubles: such a curve is never reached and never contributes.
 struct YRange {
@@ -219,9 +219,9 @@ void Emit(const FPoint& a, const FPoint& b, double from, const Band& band, int w
 // at all, or lies wholly beside the pixels asked (for every pixel it and
 // its chord then wind the same number of times round it), or is narrower
 // than the tolerance, or lies along its chord within the tolerance on every
-// line it meets (no control point beyond the lines of its ends, and the
-// larger distance of its direction points from the chord, over the sine of
-// the chord's slope, within the tolerance).
+// line it meets (its direction points between its ends in y, so that it
+// meets just the lines between them, and their larger distance from the
+// chord, over the sine of the chord's slope, within the tolerance).
 bool OnChord(const Piece& c, const Band& band, bool& beside) noexcept {
   beside = false;
   const double lo = Floor(Min4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
@@ -234,7 +234,8 @@ bool OnChord(const Piece& c, const Band& band, bool& beside) noexcept {
     return true;
   }
   if (maxX - minX <= band.tolerance) return true;
-  if (lo != Floor(std::min(c.p0.y, c.p3.y)) || hi != Floor(std::max(c.p0.y, c.p3.y))) return false;
+  const double endLow = std::min(c.p0.y, c.p3.y), endHigh = std::max(c.p0.y, c.p3.y);
+  if (!(std::min(c.p1.y, c.p2.y) >= endLow && std::max(c.p1.y, c.p2.y) <= endHigh)) return false;
   const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
   const double e1 = std::fabs((c.p1.x - c.p0.x) * dy - (c.p1.y - c.p0.y) * dx);
   const double e2 = std::fabs((c.p2.x - c.p0.x) * dy - (c.p2.y - c.p0.y) * dx);
