@@ -1,5 +1,6 @@
-// The editor's fill of a drawing that reaches far beyond its page: the work
-// follows the rows of the image, not the size of the coordinates.
+// The editor's painting commands on a drawing that reaches far beyond its
+// page: the fill's work follows the rows of the image and the lines' the
+// points along the curves, not the size of the coordinates.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,6 +46,24 @@ TEST(FarFill, TheFillOfAPointFarOffTheImageFinishesAndFillsWhatIsOnIt) {
   EXPECT_FALSE(white(590, 200));
   EXPECT_TRUE(white(500, 60));  // above it
   EXPECT_TRUE(white(50, 200));  // left of it
+}
+
+TEST(FarFill, LinesAlongAPointFarOffTheImageFinishAndStayOnIt) {
+  kav::Path path;
+  kav::ReadBytes<kav::AIReader>(path, FarPoint.data(), static_cast<int>(FarPoint.size()));
+  sample::Image image;
+  ASSERT_TRUE(image.Create(600, 400));
+  sample::RandomColours colours;
+  const auto start = std::chrono::steady_clock::now();
+  const RECT dirty = sample::DrawLines(path, image, colours);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Some 1.3 million dots 15 units apart, nearly all off the image.
+  EXPECT_LT(seconds, 20.0);
+  EXPECT_GE(dirty.left, 0);
+  EXPECT_LE(dirty.right, 600);
+  const BYTE* p = image.GetRow(300) + 3 * 100;  // the first anchor
+  EXPECT_FALSE(p[0] == 255 && p[1] == 255 && p[2] == 255);
 }
 
 }  // namespace
