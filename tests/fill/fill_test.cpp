@@ -417,6 +417,36 @@ TEST(Fill, SpansGiveTheRowInRunsOfEqualCoverage) {
     }
 }
 
+TEST(Fill, RowsAskedOverOtherPixelsGetTheirOwnCoverage) {
+  // Parts wholly beside the pixels of one row are taken as their chords for
+  // it; a later row asked over those pixels must still get the outline
+  // itself. Two routes: one filler asked over changing pixels, one over
+  // all of them every row; they take their lines apart, so they agree to
+  // the tolerance of a chord, where a chord left standing for a whole
+  // arc would be pixels off.
+  Curves curves;
+  curves.push_back(kavtest::MakeCurve(kavtest::EllipseKnots({30.3, 20.4}, 25, 17), true));
+  curves.push_back(kavtest::MakeCurve(kavtest::EllipseKnots({31.1, 19.8}, 9, 12), true));
+  for (int option : {0, int(Fill::FillNonZero)}) {
+    SCOPED_TRACE(option);
+    Fill narrow, wide;
+    for (Fill* f : {&narrow, &wide}) {
+      f->SetOption(option);
+      Add(*f, curves);
+    }
+    for (int y = 0; y < 40; ++y) {
+      const std::vector<double> all = Scan(wide, 0, y, 60);
+      // Every third row over all the pixels, the others over a strip right
+      // of the middle that the outer ellipse's left quarters lie beside.
+      const bool whole = y % 3 == 2;
+      const int x0 = whole ? 0 : 32, count = whole ? 60 : 10;
+      const std::vector<double> part = Scan(narrow, x0, y, count);
+      for (int k = 0; k < count; ++k)
+        EXPECT_NEAR(part[std::size_t(k)], all[std::size_t(x0 + k)], 1.0 / 32) << y << " " << k;
+    }
+  }
+}
+
 TEST(Fill, FarCoordinatesFillTheRowsAskedAndNothingElse) {
   // Straight edges far out are crossed exactly; a segment whose direction
   // points lie far out gives a defined coverage. Either way a row costs what
