@@ -67,7 +67,7 @@ YRange RangeOf(const Curve& curve, int n) {
 inline double Floor(double v) noexcept {
   if (!(std::fabs(v) < 2147483648.0)) return std::floor(v);
   const double t = static_cast<double>(static_cast<int>(v));
-  return t > v ? t - 1.0 : t;
+  return t - static_cast<double>(t > v);  // without a branch the data would mislead
 }
 
 inline double Min4(double a, double b, double c, double d) noexcept {
