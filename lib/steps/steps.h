@@ -1,9 +1,10 @@
 // The stepper: walks the curves it is given and hands out points spaced at
 // an interval, one per call. Each segment is flattened into a polyline at the
-// resolution; runs of polyline end at knots without direction points and at
-// the ends of curves, and are walked fitted (the step shortened so the points
-// fall evenly and both ends are included) or carried (a fixed step that
-// carries over into the next run). The stepper points at the curves; they
+// resolution, in at most 2^kMaxDepth pieces; runs of polyline end at knots
+// without direction points and at the ends of curves, and are walked fitted
+// (the step shortened so the points fall evenly and both ends are included)
+// or carried (a fixed step that carries over into the next run), a point at
+// a time as points are taken. The stepper points at the curves; they
 // must stay alive and unchanged while points are taken.
 #pragma once
 
