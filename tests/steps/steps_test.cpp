@@ -341,6 +341,27 @@ TEST(Steps, AWalkBegunKeepsItsIntervalAndTheNextRunTakesTheNewOne) {
   ExpectNear(points, {{0, 0}, {4, 0}, {8, 0}, {12, 0}, {12, 0}, {12, 6}, {12, 12}});
 }
 
+TEST(Steps, AResolutionFinerThanTheDeepestDivisionStillFinishes) {
+  // The quarter circle of radius 10 again: at most 4096 pieces of it, each
+  // some 0.004 long and so within 2e-7 of the cubic, whatever is asked; the
+  // cubic itself strays up to 0.0028 from the circle.
+  Curves curves;
+  const double k = 4.0 * (std::sqrt(2.0) - 1.0) / 3.0 * 10;
+  curves.push_back(
+      kavtest::MakeCurve({{{10, 0}, {10, 0}, {10.0, k}}, {{0, 10}, {k, 10.0}, {0, 10}}}, false));
+  for (double resolution : {1e-6, 1e-12, 1e-300}) {
+    SCOPED_TRACE(resolution);
+    Steps steps;
+    steps.SetInterval(1);
+    steps.SetResolution(resolution);
+    EXPECT_EQ(steps.GetResolution(), resolution);  // taken, not refused
+    Add(steps, curves);
+    const Points points = Walk(steps);
+    ASSERT_EQ(points.size(), 17u);
+    for (const FPoint& p : points) EXPECT_NEAR(std::hypot(p.x, p.y), 10.0, 0.003) << p;
+  }
+}
+
 TEST(Steps, SettingsAreCheckedAndTheEndRepeats) {
   Steps steps;
   FPoint p(-1, -2);
