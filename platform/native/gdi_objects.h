@@ -1,8 +1,10 @@
 // The objects behind GDI handles, shared by the files of the software GDI.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/native/gdi.h"
@@ -78,8 +80,24 @@ struct Dc {
 };
 
 Dc* ToDc(HDC handle);
-Region* RegisterRegion(std::unique_ptr<Region> region);  // null beyond the quota
 Object* ToObject(HGDIOBJ handle, int type);
+
+// Makes a new object a live handle, counted against GdiHandleQuota; null,
+// the object freed, beyond the quota or without memory.
+Object* RegisterObject(std::unique_ptr<Object> object);
+template <class T>
+T* Register(std::unique_ptr<T> object) {
+  return static_cast<T*>(RegisterObject(std::move(object)));
+}
+Region* RegisterRegion(std::unique_ptr<Region> region);  // null beyond the quota
+
+// The overlap of two rectangles, all zero when they do not overlap.
+inline RECT Intersect(const RECT& a, const RECT& b) {
+  RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+  if (r.left >= r.right || r.top >= r.bottom) r = {0, 0, 0, 0};
+  return r;
+}
 
 // Paints device pixels [left, right) of row y with colour under a mix
 // mode; clipping is the caller's.
