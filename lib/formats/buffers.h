@@ -17,11 +17,11 @@ class PathToBuffer : public PathTo {
   void SetBuffer(void* bytes, int bufferCapacity) noexcept;
   int GetLength() const noexcept { return length; }
 
-  // at < 0 appends count bytes: code 4 before anything is copied when the
+  // at < 0 appends count bytes: KV_ERROR_BUFFER_TOO_SMALL before anything is copied when the
   // buffer cannot take them all, and the length grows by count whether or
   // not a buffer is set. at >= 0 overwrites count bytes produced earlier and
   // leaves the length alone; while counting it does nothing. A length that
-  // would pass the largest int fails with code 4 too: no buffer an int can
+  // would pass the largest int fails with it too: no buffer an int can
   // describe would hold it.
   void Write(const void* bytes, int count, int at = -1);
   void WriteInt(std::int32_t value, int at = -1);
@@ -52,7 +52,7 @@ class BufferToPath : public ToPath {
   const unsigned char* Current() const noexcept { return data + position; }
   int Remaining() const noexcept { return size - position; }
 
-  // Code 5 when fewer than count bytes are left; Skip then moves nothing.
+  // KV_ERROR_TRUNCATED when fewer than count bytes are left; Skip then moves nothing.
   void Peek(void* out, int count) const;
   void Skip(int count);
   void Read(void* out, int count);

@@ -24,20 +24,20 @@ struct Difference {
   // Undo rebuilds the before state from the after state, redo the reverse.
   int SourceLength(bool undo) const { return undo ? after : before; }
   int TargetLength(bool undo) const { return undo ? before : after; }
-  // Fails with 6 when the source is not of the length the difference leads
+  // Fails with KV_ERROR_MALFORMED when the source is not of the length the difference leads
   // away from: nothing else ties a source to a difference, and the target's
   // length is only bounded by the source's once this holds.
   void CheckSource(bool undo, int sourceLength) const;
 };
 
-// Fails with 5 when size is shorter than the header, and with 6 when the
-// lengths are negative, the prefix and suffix overlap the shorter table, or
-// the middles reach past size.
+// Fails with KV_ERROR_TRUNCATED when size is shorter than the header, and with KV_ERROR_MALFORMED
+// when the lengths are negative, the prefix and suffix overlap the shorter table, or the middles
+// reach past size.
 Difference ReadDifference(const void* data, int size);
 
 // table holds the source state's table (sourceLength bytes) in room for at
 // least max(sourceLength, target length) bytes; rebuilds the target table in
-// place. Fails with 6, before touching the table, when the source is not of
+// place. Fails with KV_ERROR_MALFORMED, before touching the table, when the source is not of
 // the length the difference leads away from.
 void SpliceDifference(const Difference& d, bool undo, char* table, int sourceLength);
 

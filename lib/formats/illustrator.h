@@ -21,7 +21,7 @@ extern const char* const AIPrologue;
 // corner.
 class AIWriter : public PathToBuffer {
  public:
-  // Code 14 when the bounds are wider or taller than an int can say: the
+  // KV_ERROR_EMPTY_RECT when the bounds are wider or taller than an int can say: the
   // bounding box line could not be read back.
   void BeginPath(const Rect& pathBounds) override;
   void EndPath() override;
@@ -61,7 +61,7 @@ class AIReader : public BufferToPath {
   // Finds the bounding box, which must carry exactly four integers after
   // its colon; reading goes on from the line after it.
   void BeginPath(Rect& pathBounds) override;
-  // Code 6 unless the drawing ended at the trailer: a segment without a
+  // KV_ERROR_MALFORMED unless the drawing ended at the trailer: a segment without a
   // current point is no drawing PostScript would accept.
   void EndPath() override;
   void BeginSubGroup() override;
@@ -98,7 +98,7 @@ class AIReader : public BufferToPath {
   void SkipSection(const char* begin, const char* end);
   char ScanLine(int from, int end, Nest& nest) const noexcept;
   // The operator of the next line that has one, leaving position at that
-  // line; '%' at the "%%Trailer" line. Code 5 at the data's end.
+  // line; '%' at the "%%Trailer" line. KV_ERROR_TRUNCATED at the data's end.
   char PeekOperator();
   void PassOperator() noexcept;
   // The next operator that starts or ends an item, reading a whole path when

@@ -15,7 +15,7 @@ int CountBytes(const Path& path, FindFlags flags) {
   return writer.GetLength();
 }
 
-// Code 4 when the buffer cannot take it all; nothing beyond capacity is
+// KV_ERROR_BUFFER_TOO_SMALL when the buffer cannot take it all; nothing beyond capacity is
 // touched.
 template <class Writer>
 void WriteBytes(const Path& path, FindFlags flags, void* buffer, int capacity) {

@@ -17,8 +17,8 @@ int CreateDifference(const Path& before, const Path& after, void* buffer, int bu
 // Rebuilds in target the before state (undo) from a source in the after
 // state, or the after state (redo) from a source in the before state.
 // target and source may be one path. A damaged difference, or a source of
-// another length than the difference leads away from, is refused (5 or 6)
-// before target is touched.
+// another length than the difference leads away from, is refused
+// (KV_ERROR_TRUNCATED or KV_ERROR_MALFORMED) before target is touched.
 void UndoRedoPath(bool undo, Path& target, const Path& source, const void* difference, int size);
 
 }  // namespace kav

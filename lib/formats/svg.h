@@ -17,8 +17,8 @@ namespace kav {
 // nothing else is one path element with a subpath per curve, so that holes
 // made by winding survive; every other sub-group is a g, every other curve a
 // path element of its own. Numbers carry at most four decimals, in the C
-// locale. Fails with code 14 for bounds of zero width or height and with
-// code 6 for a point that is not a finite number.
+// locale. Fails with KV_ERROR_EMPTY_RECT for bounds of zero width or height
+// and with KV_ERROR_MALFORMED for a point that is not a finite number.
 class SVGWriter : public PathToBuffer {
  public:
   void BeginPath(const Rect& pathBounds) override;
@@ -59,7 +59,7 @@ struct SVGItem {
 
 // Reads the whole document in BeginPath, before the path changes: bad XML,
 // bad path data or point lists, nesting past the limit and documents past
-// MaxItems fail with code 6 and leave the path as it was. Every subpath is a
+// MaxItems fail with KV_ERROR_MALFORMED and leave the path as it was. Every subpath is a
 // curve, an element of several subpaths a sub-group of them, every g, a,
 // switch and nested svg a sub-group. Everything read is unselected.
 class SVGReader : public BufferToPath {

@@ -50,7 +50,7 @@ const char* ScanNumber(const char* p, const char* end, double& value) noexcept;
 
 // The whole path-data grammar of SVG 1.1 and 2 into out: quadratic segments
 // become the equal cubic ones, arcs cubic pieces within ArcTolerance. Any
-// error, also after good data, fails with code 6 (the caller then keeps
+// error, also after good data, fails with KV_ERROR_MALFORMED (the caller then keeps
 // nothing of what out received).
 void ParsePathData(std::string_view text, Outline& out);
 
@@ -65,7 +65,7 @@ void AppendArc(Outline& out, const FPoint& center, double rx, double ry, double 
 bool ParseTransform(std::string_view text, Affine& out) noexcept;
 
 // A list of numbers in pairs, as polyline and polygon take them. Fails with
-// code 6 on bad syntax or an odd count.
+// KV_ERROR_MALFORMED on bad syntax or an odd count.
 void ParsePoints(std::string_view text, std::vector<FPoint>& points);
 
 // A length in user units (px): a number with px, pt, pc, mm, cm, in, em,

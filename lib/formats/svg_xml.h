@@ -34,7 +34,7 @@ class Handler {
 // Parses size bytes of data as UTF-8, whatever encoding the document
 // declares (bytes that are not UTF-8 are malformed). Entities that expand
 // far beyond the bytes that use them are refused, and nothing outside the
-// data is ever loaded. Fails with code 6 on malformed XML.
+// data is ever loaded. Fails with KV_ERROR_MALFORMED on malformed XML.
 void Parse(const unsigned char* data, int size, Handler& handler);
 
 }  // namespace xml

@@ -5,6 +5,7 @@
 
 #include "base/exception.h"
 #include "kavrel.h"
+#include "model/knot.h"
 
 namespace kav {
 namespace {
@@ -22,6 +23,27 @@ constexpr unsigned char ClosedBit = 0x2;
 
 static_assert(BackwardAt + 48 == FlagsAt && FlagsAt + 4 == TableRecordSize,
               "a knot's fields fill its record");
+
+// The bytes are the header's: its offsets and bits, and a knot's flag word
+// as the model keeps it, written and read unchanged.
+static_assert(TableRecordSize == KV_TABLE_RECORD_SIZE && BackwardAt == KV_TABLE_KNOT_BACKWARD &&
+                  AnchorAt == KV_TABLE_KNOT_ANCHOR && ForwardAt == KV_TABLE_KNOT_FORWARD &&
+                  FlagsAt == KV_TABLE_KNOT_FLAGS,
+              "the table's fields stand where the header says");
+static_assert(SelectedBit == KV_TABLE_CURVE_SELECTED && ClosedBit == KV_TABLE_CURVE_CLOSED &&
+                  SelectedBit == KV_TABLE_GROUP_SELECTED,
+              "curve and sub-group bits are the header's");
+static_assert(int(TableBeginPath) == KV_TABLE_BEGIN_PATH && int(TableKnot) == KV_TABLE_KNOT &&
+                  int(TableBeginCurve) == KV_TABLE_BEGIN_CURVE &&
+                  int(TableBeginSubGroup) == KV_TABLE_BEGIN_GROUP &&
+                  int(TableEndSubGroup) == KV_TABLE_END_GROUP &&
+                  int(TableEndPath) == KV_TABLE_END_PATH,
+              "record types are the header's");
+static_assert(Knot::Selected == std::uint32_t(KV_KNOT_SELECTED) &&
+                  Knot::Smooth == std::uint32_t(KV_KNOT_SMOOTH) &&
+                  Knot::ForwardOut == std::uint32_t(KV_KNOT_FORWARD_OUT) &&
+                  Knot::BackwardOut == std::uint32_t(KV_KNOT_BACKWARD_OUT),
+              "a knot record's flag word is Knot's flags");
 
 struct Record {
   unsigned char bytes[TableRecordSize] = {};
@@ -116,7 +138,8 @@ void TableWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const 
 }
 
 void TableWriter::Put(const unsigned char* record) {
-  if (earlier_ == nullptr) return Write(record, TableRecordSize);  // counts, or code 4
+  // Counts, or KV_ERROR_BUFFER_TOO_SMALL.
+  if (earlier_ == nullptr) return Write(record, TableRecordSize);
   const unsigned char* old = EarlierRecord(length);
   if (old == nullptr || std::memcmp(old, record, TableRecordSize) != 0) Differs(length, record);
   if (length > 2147483647 - TableRecordSize) Fail(KV_ERROR_BUFFER_TOO_SMALL);

@@ -75,7 +75,7 @@ class TableOverwriter : public TableWriter {
   void Undo() noexcept;
 
  private:
-  // Code 4 past the table's end.
+  // KV_ERROR_BUFFER_TOO_SMALL past the table's end.
   void Differs(int at, const unsigned char* record) override;
 
   unsigned char* table_;

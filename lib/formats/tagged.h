@@ -22,7 +22,7 @@ constexpr int TagHeaderSize = 28;
 
 class TagWriter : public PathToBuffer {
  public:
-  // Bounds of zero width or height give code 14 before anything is written:
+  // Bounds of zero width or height give KV_ERROR_EMPTY_RECT before anything is written:
   // no point could be put as a fraction of them.
   void BeginPath(const Rect& pathBounds) override;
   void EndPath() override;

@@ -146,7 +146,10 @@ void Steps::Produce() {
           BeginWalk(true);
           return;
         }
-        if ((option & 0x7) == 0x7) {
+        // Nothing fitted and no corner ending a run: the whole curve is one
+        // carried run, and walking it segment by segment gives the same points.
+        constexpr int kCarriedThrough = StepsNoCorners | StepsNoFitClosed | StepsNoFitOpen;
+        if ((option & kCarriedThrough) == kCarriedThrough) {
           BeginWalk(false);
           return;
         }
