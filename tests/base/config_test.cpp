@@ -7,21 +7,15 @@
 #include "base/exception.h"
 #include "kavrel.h"
 #include "platform/win32api.h"
+#include "support/code_of.h"
 #include "support/keys.h"
 #include "tools/key_bindings.h"
 
 namespace {
 
-int CodeOf(void (*f)()) {
-  try {
-    f();
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return 0;
-}
+using kavtest::CodeOf;
 
-TEST(Config, BadIndicesThrow20) {
+TEST(Config, BadIndicesFailWithTheIndexCode) {
   EXPECT_EQ(CodeOf([] { kav::GetConfigInt(16); }), KV_ERROR_INDEX);
   EXPECT_EQ(CodeOf([] { kav::GetConfigInt(-1); }), KV_ERROR_INDEX);
   EXPECT_EQ(CodeOf([] { kav::SetConfigBool(1, true); }), KV_ERROR_INDEX);

@@ -15,6 +15,7 @@
 #include "model/curve.h"
 #include "model/curve_pointers.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using kav::Curve;
 using kav::CurvePointers;
 using kav::Fill;
 using kav::FPoint;
+using kavtest::CodeOf;
 using kavtest::MakePolygon;
 using kavtest::MakeRect;
 
@@ -44,15 +46,6 @@ std::vector<double> Row(int count, int from, int to, double value = 1.0) {
   std::vector<double> v(count, 0.0);
   for (int i = from; i < to; ++i) v[i] = value;
   return v;
-}
-
-int CodeOf(void (*call)(Fill&), Fill& fill) {
-  try {
-    call(fill);
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return 0;
 }
 
 TEST(Fill, SquaresGiveWholeAndHalfPixels) {
@@ -257,15 +250,15 @@ TEST(Fill, CurvesAreReachedByTheFirstRowTheyReachInto) {
 
 TEST(Fill, ConfigurationChecksItsArgumentsAndEndsWithTheFirstRow) {
   Fill fill;
-  EXPECT_EQ(CodeOf([](Fill& f) { f.SetAntiAliasing(0); }, fill), KV_ERROR_ANTI_ALIASING);
+  EXPECT_EQ(CodeOf([&] { fill.SetAntiAliasing(0); }), KV_ERROR_ANTI_ALIASING);
   // Work grows with the sub-scanlines of a row: beyond the most, refused.
-  EXPECT_EQ(CodeOf([](Fill& f) { f.SetAntiAliasing(Fill::kMaxAntiAliasing + 1); }, fill),
+  EXPECT_EQ(CodeOf([&] { fill.SetAntiAliasing(Fill::kMaxAntiAliasing + 1); }),
             KV_ERROR_ANTI_ALIASING);
-  EXPECT_EQ(CodeOf([](Fill& f) { f.SetAntiAliasing(1 << 20); }, fill), KV_ERROR_ANTI_ALIASING);
+  EXPECT_EQ(CodeOf([&] { fill.SetAntiAliasing(1 << 20); }), KV_ERROR_ANTI_ALIASING);
   EXPECT_EQ(fill.GetAntiAliasing(), 4);
   fill.SetAntiAliasing(Fill::kMaxAntiAliasing);
   EXPECT_EQ(fill.GetAntiAliasing(), Fill::kMaxAntiAliasing);
-  EXPECT_EQ(CodeOf([](Fill& f) { f.ScanLine(0, 0, nullptr, 3); }, fill), KV_ERROR_NULL_POINTER);
+  EXPECT_EQ(CodeOf([&] { fill.ScanLine(0, 0, nullptr, 3); }), KV_ERROR_NULL_POINTER);
   EXPECT_FALSE(fill.IsStarted());
   fill.SetAntiAliasing(2);
   fill.SetOption(1);
@@ -273,10 +266,10 @@ TEST(Fill, ConfigurationChecksItsArgumentsAndEndsWithTheFirstRow) {
   double value = 0;
   fill.ScanLine(0, 0, &value, 1);
   EXPECT_TRUE(fill.IsStarted());
-  EXPECT_EQ(CodeOf([](Fill& f) { f.SetOption(0); }, fill), KV_ERROR_ORDER);
-  EXPECT_EQ(CodeOf([](Fill& f) { f.SetAntiAliasing(8); }, fill), KV_ERROR_ORDER);
-  EXPECT_EQ(CodeOf([](Fill& f) { f.SetAntiAliasing(0); }, fill), KV_ERROR_ORDER);
-  EXPECT_EQ(CodeOf([](Fill& f) { f.AddCurves(CurvePointers()); }, fill), KV_ERROR_ORDER);
+  EXPECT_EQ(CodeOf([&] { fill.SetOption(0); }), KV_ERROR_ORDER);
+  EXPECT_EQ(CodeOf([&] { fill.SetAntiAliasing(8); }), KV_ERROR_ORDER);
+  EXPECT_EQ(CodeOf([&] { fill.SetAntiAliasing(0); }), KV_ERROR_ORDER);
+  EXPECT_EQ(CodeOf([&] { fill.AddCurves(CurvePointers()); }), KV_ERROR_ORDER);
   EXPECT_EQ(fill.GetAntiAliasing(), 2);
   EXPECT_EQ(fill.GetOption(), 1);
 }

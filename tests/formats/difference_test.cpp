@@ -11,8 +11,11 @@
 
 #include "base/exception.h"
 #include "kavrel.h"
+#include "support/code_of.h"
 
 namespace {
+
+using kavtest::CodeOf;
 
 // The difference of two byte strings, as the library lays it out.
 std::vector<char> Diff(const std::string& before, const std::string& after) {
@@ -36,16 +39,6 @@ std::vector<int> Header(const std::vector<char>& diff) {
   std::vector<int> h(4);
   std::memcpy(h.data(), diff.data(), 16);
   return h;
-}
-
-template <class F>
-int CodeOf(F f) {
-  try {
-    f();
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return 0;
 }
 
 TEST(Difference, KeepsOnlyTheMiddles) {

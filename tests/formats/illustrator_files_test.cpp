@@ -148,8 +148,8 @@ TEST(IllustratorFiles, WriteBackMovedToTheOrigin) {
   if (!missing.empty()) GTEST_SKIP() << missing;
 }
 
-// Cut anywhere, every file is read or refused with 5 or 6, never read past
-// its end (the reader's copy is allocated to its exact size).
+// Cut anywhere, every file is read or refused as truncated or malformed,
+// never read past its end (the reader's copy is allocated to its exact size).
 TEST(IllustratorFiles, EveryPrefixReadsSafely) {
   std::string missing;
   for (const LoadedFile& loaded : LoadIllustratorFiles(missing)) {

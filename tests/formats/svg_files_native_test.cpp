@@ -23,6 +23,7 @@
 #include "kavrel.h"
 #include "model/curve_pointers.h"
 #include "model/path.h"
+#include "support/code_of.h"
 
 namespace {
 
@@ -50,12 +51,8 @@ std::string Contents(const std::string& file) {
 }
 
 int ReadInto(kav::Path& path, const std::string& bytes) {
-  try {
-    kav::ReadBytes<kav::SVGReader>(path, bytes.data(), int(bytes.size()));
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return 0;
+  return kavtest::CodeOf(
+      [&] { kav::ReadBytes<kav::SVGReader>(path, bytes.data(), int(bytes.size())); });
 }
 
 TEST(SVGFiles, EveryIconOfTheThemeAndTheClipArtReadsIntoCurves) {
@@ -68,7 +65,7 @@ TEST(SVGFiles, EveryIconOfTheThemeAndTheClipArtReadsIntoCurves) {
     EXPECT_FALSE(path.IsEmpty()) << file;
   }
   // A few drawings of the collection carry broken path data (an arc cut
-  // off in the middle, for one): those fail with 6, nothing else may.
+  // off in the middle, for one): those fail with KV_ERROR_MALFORMED, nothing else may.
   size_t failed = 0;
   for (const std::string& file : art) {
     kav::Path path;

@@ -169,7 +169,7 @@ TEST(Table, ReadsBackEveryCallThatWroteIt) {
 
 std::string Table(const Events& script) { return Bytes<kav::TableWriter>(script); }
 
-TEST(Table, RefusesBadTablesWith5Or6) {
+TEST(Table, RefusesBadTablesAsTruncatedOrMalformed) {
   const std::string empty = Table({PathStart(0, 0, 600, 400), PathEnd()});
   const std::string curve =
       Table({PathStart(0, 0, 600, 400), Curve(true, false), Corner(1, 1), CurveEnd(), PathEnd()});

@@ -177,7 +177,7 @@ TEST(Tagged, ReadsWholeUnitsBeyondTheWritersRangeAsItsEnds) {
   }
 }
 
-TEST(Tagged, RefusesBadDataWith5Or6AndNewerVersionsWith7) {
+TEST(Tagged, RefusesBadDataAsTruncatedOrMalformedAndNewerVersionsAsNewer) {
   const std::string empty = Tag({PathStart(0, 0, 600, 400), PathEnd()});
   const std::string full = Tag(NestedPath());
   const std::string h = Header600x400;

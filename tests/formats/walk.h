@@ -11,6 +11,7 @@
 
 #include "base/exception.h"
 #include "formats/buffers.h"
+#include "support/code_of.h"
 
 namespace kavtest {
 
@@ -195,30 +196,17 @@ class Puller {
 };
 
 // Reads bytes from an allocation of exactly their size, so that a read past
-// the end is caught by the sanitizer. Returns the code thrown, or 0.
+// the end is caught by the sanitizer. Gives the code thrown, or KV_OK.
 template <class Reader>
 int ReadCode(const std::string& bytes, Events* events = nullptr) {
   std::unique_ptr<unsigned char[]> exact(new unsigned char[bytes.size() + (bytes.empty() ? 1 : 0)]);
   std::copy(bytes.begin(), bytes.end(), exact.get());
   Reader reader;
   reader.SetBuffer(exact.get(), int(bytes.size()));
-  try {
+  return CodeOf([&] {
     Events got = Puller(reader).Pull();
     if (events != nullptr) *events = got;
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return 0;
-}
-
-template <class Body>
-int CodeOf(Body body) {
-  try {
-    body();
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return 0;
+  });
 }
 
 inline std::string Hex(const std::string& bytes) {

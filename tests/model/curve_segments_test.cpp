@@ -15,6 +15,7 @@
 #include "model/find_flags.h"
 #include "model/model_checks.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using kav::FPoint;
 using kav::FRect;
 using kav::IndexLast;
 using kav::Knot;
+using kavtest::CodeOf;
 using kavtest::CurveHolds;
 using kavtest::Describe;
 using kavtest::KnotData;
@@ -44,15 +46,6 @@ FPoint Evaluate(const Segment& s, double u) {
   const double w0 = v * v * v, w1 = 3 * v * v * u, w2 = 3 * v * u * u, w3 = u * u * u;
   return {w0 * s[0].x + w1 * s[1].x + w2 * s[2].x + w3 * s[3].x,
           w0 * s[0].y + w1 * s[1].y + w2 * s[2].y + w3 * s[3].y};
-}
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return KV_OK;
 }
 
 // Three knots; the segment from knot 0 to knot 1 is curved as chosen, the
@@ -165,13 +158,13 @@ TEST(CurveSegments, InsertingNeedsASegment) {
   Curve curve;
   kavtest::AddAnchors(curve, {{0.0, 0.0}, {100.0, 0.0}});
   const std::string before = Describe(curve);
-  EXPECT_EQ(ErrorOf([&] { curve.InsertKnot(0, 0.5, IndexLast); }), KV_ERROR_INDEX);
-  EXPECT_EQ(ErrorOf([&] { curve.InsertKnot(0, 0.5, 2); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([&] { curve.InsertKnot(0, 0.5, IndexLast); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([&] { curve.InsertKnot(0, 0.5, 2); }), KV_ERROR_INDEX);
   EXPECT_EQ(Describe(curve), before);
   Curve lone;
   kavtest::AddAnchors(lone, {{0.0, 0.0}});
   lone.SetClosed(true);  // a closed curve of one knot has no segment
-  EXPECT_EQ(ErrorOf([&] { lone.InsertKnot(0, 0.5, 0); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([&] { lone.InsertKnot(0, 0.5, 0); }), KV_ERROR_INDEX);
 }
 
 // Closed: three knots at x = 0, 100, 150 (Three), cut at t = 0.5.
@@ -381,7 +374,7 @@ TEST(CurveSegments, HitsASegmentNearAPoint) {
   param = -7;
   EXPECT_FALSE(curve.HitSegment(0, {50, 10}, {2, 2}, param));
   EXPECT_EQ(param, -7);
-  EXPECT_EQ(ErrorOf([&] { curve.HitSegment(IndexLast, {50, 0}, {2, 2}, param); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([&] { curve.HitSegment(IndexLast, {50, 0}, {2, 2}, param); }), KV_ERROR_INDEX);
 }
 
 // One-curve fixtures for the shared check.

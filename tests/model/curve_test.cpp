@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "kavrel.h"
 #include "model/model_checks.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 
 namespace {
 
@@ -24,6 +24,7 @@ using kav::IndexNone;
 using kav::Knot;
 using kavtest::AddAnchors;
 using kavtest::Anchors;
+using kavtest::CodeOf;
 using kavtest::CurveHolds;
 using kavtest::Describe;
 using kavtest::ExpectAtomicUnderMemoryFailure;
@@ -47,15 +48,6 @@ std::vector<double> Xs(const Curve& c) {
   std::vector<double> v;
   for (const FPoint& p : Anchors(c)) v.push_back(p.x);
   return v;
-}
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return KV_OK;
 }
 
 TEST(Curve, StartsSelectedOpenAndEmpty) {
@@ -158,7 +150,7 @@ TEST(Curve, AddKnotPositions) {
     Curve curve;
     Line(curve, bad == 3 ? 3 : 0);
     const std::string before = Describe(curve);
-    EXPECT_EQ(ErrorOf([&] { curve.AddKnot({1, 1}, bad); }), KV_ERROR_INDEX) << bad;
+    EXPECT_EQ(CodeOf([&] { curve.AddKnot({1, 1}, bad); }), KV_ERROR_INDEX) << bad;
     EXPECT_EQ(Describe(curve), before);
   }
 }
@@ -176,7 +168,7 @@ TEST(Curve, DeletingTheSecondLastKnotOpensTheCurve) {
   three.DeleteKnot(kav::IndexSecond);
   EXPECT_EQ(Xs(three), (std::vector<double>{0, 2}));
   EXPECT_TRUE(three.IsClosed());
-  EXPECT_EQ(ErrorOf([&] { three.DeleteKnot(5); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([&] { three.DeleteKnot(5); }), KV_ERROR_INDEX);
   EXPECT_EQ(three.GetKnotCount(), 2);
   three.DeleteKnot(0);
   three.DeleteKnot(0);
@@ -409,8 +401,8 @@ TEST(Curve, JoinRefusesEndsThatNameNoKnot) {
   Line(a, 2);
   Line(b, 2);
   const std::string before = Describe(b);
-  EXPECT_EQ(ErrorOf([&] { a.Join(IndexLast, 5, true, b, false); }), KV_ERROR_INDEX);
-  EXPECT_EQ(ErrorOf([&] { a.Join(7, 0, true, b, true); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([&] { a.Join(IndexLast, 5, true, b, false); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([&] { a.Join(7, 0, true, b, true); }), KV_ERROR_INDEX);
   EXPECT_EQ(Describe(b), before);
   EXPECT_EQ(a.GetKnotCount(), 2);
 }
@@ -492,8 +484,8 @@ TEST(Curve, OpenAfterAndSplitAfter) {
   }
   Curve curve, other;
   Line(curve, 2);
-  EXPECT_EQ(ErrorOf([&] { curve.SplitAfter(2, other); }), KV_ERROR_INDEX);
-  EXPECT_EQ(ErrorOf([&] { curve.OpenAfter(IndexNone); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([&] { curve.SplitAfter(2, other); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([&] { curve.OpenAfter(IndexNone); }), KV_ERROR_INDEX);
 }
 
 TEST(Curve, RunningOutOfMemoryChangesNothing) {

@@ -15,6 +15,7 @@
 #include "base/exception.h"
 #include "kavrel.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using kav::FPoint;
 using kav::FRect;
 using kav::Group;
 using kav::SubGroup;
+using kavtest::CodeOf;
 
 // A curve through the given anchors, every knot with flags 3 and no
 // direction points.
@@ -78,15 +80,6 @@ std::string Describe(const Group& g) {
     s += Describe(sub) + '}';
   }
   return s;
-}
-
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return KV_OK;
 }
 
 // Restores the default of configuration flag 0 whatever a test does.

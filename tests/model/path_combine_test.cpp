@@ -19,6 +19,7 @@
 #include "model/curve_pointers.h"
 #include "model/group.h"
 #include "model/path.h"
+#include "support/code_of.h"
 
 namespace {
 
@@ -249,13 +250,7 @@ TEST(PathCombine, RefusesOpenAndNonFiniteCurvesAndUnknownOperationsChangingNothi
     Path path;
     path.Curves().Append(MakeCurve(Circle(20, 20, 10), true));
     c.add(path);
-    int code = 0;
-    try {
-      kav::Combine(path, c.op, kav::FindCurve);
-    } catch (const kav::Exception& e) {
-      code = e.code();
-    }
-    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(kavtest::CodeOf([&] { kav::Combine(path, c.op, kav::FindCurve); }), c.code) << c.name;
     EXPECT_EQ(path.GetCurveCount(), c.name == std::string("UnknownOperation") ||
                                             c.name == std::string("NegativeOperation")
                                         ? 1

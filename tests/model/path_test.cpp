@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "base/exception.h"
 #include "kavrel.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 
 namespace {
 
@@ -19,15 +19,7 @@ using kav::FRect;
 using kav::Path;
 using kav::Rect;
 using kav::SubGroup;
-
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return KV_OK;
-}
+using kavtest::CodeOf;
 
 Curve& AddLine(kav::Group& g, FPoint a, FPoint b) {
   g.AppendCurve(std::make_unique<Curve>());

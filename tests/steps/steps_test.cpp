@@ -14,6 +14,7 @@
 #include "model/curve.h"
 #include "model/curve_pointers.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 
 namespace kav {
 std::ostream& operator<<(std::ostream& os, const FPoint& p) {
@@ -27,9 +28,10 @@ using kav::Curve;
 using kav::CurvePointers;
 using kav::FPoint;
 using kav::Steps;
-using kavtest::MakePolygon;
 using Curves = std::vector<std::unique_ptr<Curve>>;
 using Points = std::vector<FPoint>;
+using kavtest::CodeOf;
+using kavtest::MakePolygon;
 
 void Add(Steps& steps, const Curves& curves) {
   CurvePointers list;
@@ -50,15 +52,6 @@ void ExpectNear(const Points& actual, const Points& expected) {
     EXPECT_NEAR(actual[i].x, expected[i].x, 1e-12) << i;
     EXPECT_NEAR(actual[i].y, expected[i].y, 1e-12) << i;
   }
-}
-
-int CodeOf(void (*call)(Steps&), Steps& steps) {
-  try {
-    call(steps);
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return 0;
 }
 
 TEST(Steps, WalksCornerToCornerOrCarried) {
@@ -365,19 +358,17 @@ TEST(Steps, AResolutionFinerThanTheDeepestDivisionStillFinishes) {
 TEST(Steps, SettingsAreCheckedAndTheEndRepeats) {
   Steps steps;
   FPoint p(-1, -2);
-  EXPECT_EQ(CodeOf(
-                [](Steps& s) {
-                  FPoint q;
-                  s.NextPoint(q);
-                },
-                steps),
+  EXPECT_EQ(CodeOf([&] {
+              FPoint q;
+              steps.NextPoint(q);
+            }),
             KV_ERROR_ORDER);  // no interval yet
-  EXPECT_EQ(CodeOf([](Steps& s) { s.SetInterval(0); }, steps), KV_ERROR_STEP_INTERVAL);
-  EXPECT_EQ(CodeOf([](Steps& s) { s.SetInterval(-1); }, steps), KV_ERROR_STEP_INTERVAL);
-  EXPECT_EQ(CodeOf([](Steps& s) { s.SetInterval(NAN); }, steps), KV_ERROR_STEP_INTERVAL);
-  EXPECT_EQ(CodeOf([](Steps& s) { s.SetResolution(-1); }, steps), KV_ERROR_STEP_RESOLUTION);
-  EXPECT_EQ(CodeOf([](Steps& s) { s.SetResolution(0); }, steps), KV_ERROR_STEP_RESOLUTION);
-  EXPECT_EQ(CodeOf([](Steps& s) { s.SetResolution(NAN); }, steps), KV_ERROR_STEP_RESOLUTION);
+  EXPECT_EQ(CodeOf([&] { steps.SetInterval(0); }), KV_ERROR_STEP_INTERVAL);
+  EXPECT_EQ(CodeOf([&] { steps.SetInterval(-1); }), KV_ERROR_STEP_INTERVAL);
+  EXPECT_EQ(CodeOf([&] { steps.SetInterval(NAN); }), KV_ERROR_STEP_INTERVAL);
+  EXPECT_EQ(CodeOf([&] { steps.SetResolution(-1); }), KV_ERROR_STEP_RESOLUTION);
+  EXPECT_EQ(CodeOf([&] { steps.SetResolution(0); }), KV_ERROR_STEP_RESOLUTION);
+  EXPECT_EQ(CodeOf([&] { steps.SetResolution(NAN); }), KV_ERROR_STEP_RESOLUTION);
   EXPECT_EQ(steps.GetInterval(), 0.0);
   EXPECT_EQ(steps.GetResolution(), 0.25);
 
