@@ -17,11 +17,13 @@
 #include "kavrel.h"
 #include "support/alloc_failure.h"
 #include "support/path_handle.h"
+#include "support/path_ops_fixtures.h"
 
 namespace {
 
 using kavtest::Bytes;
 using kavtest::PathHandle;
+using kavtest::PathText;
 using kavtest::Table;
 using kavtest::TableOf;
 
@@ -85,8 +87,8 @@ std::vector<Bytes> KnotRecords(const Bytes& table) {
 }
 
 TEST(PathOpsExports, NullHandlesAndOutParametersGive11AndChangeNothing) {
-  Table t;
-  t.Begin(0, 0, 600, 400).Curve(true, false).Corner(1, 1).Corner(5, 5).Group(true).GroupEnd().End();
+  Table t = PathText(
+      "page 0 0 600 400 / curve selected / corner 1 1 / corner 5 5 / group selected / end");
   PathHandle path(t), other(t);
   const KVPATH p = path.p, o = other.p, none = nullptr;
   int answer = 7;
@@ -131,44 +133,26 @@ TEST(PathOpsExports, NullHandlesAndOutParametersGive11AndChangeNothing) {
 }
 
 TEST(PathOpsExports, QuestionsCountTopLevelFlagsOnly) {
-  const auto page = [] {
-    Table t;
-    t.Begin(0, 0, 600, 400);
-    return t;
+  const auto page = [](const std::string& items) {
+    return PathText("page 0 0 600 400 / " + items);
   };
   const struct {
     const char* what;
     Table table;
     int canGroup, canUngroup, canCopy;
   } cases[] = {
-      {"nothing selected", page().Curve(false, false).Corner(1, 1, 2).Group(false).GroupEnd().End(),
-       0, 0, 0},
-      {"one curve", page().Curve(true, false).Corner(1, 1).Curve(false, false).Corner(2, 2).End(),
-       0, 0, 1},
-      {"a curve and a sub-group",
-       page().Curve(true, false).Corner(1, 1).Group(true).GroupEnd().End(), 1, 1, 1},
+      {"nothing selected", page("curve / corner 1 1 smooth / group / end"), 0, 0, 0},
+      {"one curve", page("curve selected / corner 1 1 / curve / corner 2 2"), 0, 0, 1},
+      {"a curve and a sub-group", page("curve selected / corner 1 1 / group selected / end"), 1, 1,
+       1},
       {"three curves, answered as 1",
-       page()
-           .Curve(true, false)
-           .Corner(1, 1)
-           .Curve(true, false)
-           .Corner(2, 2)
-           .Curve(true, true)
-           .Corner(3, 3)
-           .End(),
+       page("curve selected / corner 1 1 / curve selected / corner 2 2 / curve selected closed / "
+            "corner 3 3"),
        1, 0, 1},
-      {"one sub-group", page().Group(true).GroupEnd().Group(false).GroupEnd().End(), 0, 1, 1},
+      {"one sub-group", page("group selected / end / group / end"), 0, 1, 1},
       {"selected things inside an unselected sub-group",
-       page()
-           .Group(false)
-           .Curve(true, false)
-           .Corner(1, 1)
-           .Curve(true, false)
-           .Corner(2, 2)
-           .Group(true)
-           .GroupEnd()
-           .GroupEnd()
-           .End(),
+       page("group / curve selected / corner 1 1 / curve selected / corner 2 2 / group selected / "
+            "end / end"),
        0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -186,40 +170,15 @@ TEST(PathOpsExports, QuestionsCountTopLevelFlagsOnly) {
 
 TEST(PathOpsExports, SelectAllSetsTheTopLevelFlags) {
   // Knot bits: 2 Smooth only, 3 Selected and Smooth, 1 Selected.
-  Table source;
-  source.Begin(0, 0, 600, 400)
-      .Curve(false, false)
-      .Corner(1, 1, 2)
-      .Corner(2, 2, 3)
-      .Curve(true, true)
-      .Corner(3, 3, 3)
-      .Corner(4, 4, 1)
-      .Group(false)
-      .Curve(true, false)
-      .Corner(5, 5, 3)
-      .GroupEnd()
-      .Group(true)
-      .Group(false)
-      .GroupEnd()
-      .GroupEnd()
-      .End();
-  Table selected;  // no knot gains a bit; the inner sub-group keeps its flag
-  selected.Begin(0, 0, 600, 400)
-      .Curve(true, false)
-      .Corner(1, 1, 2)
-      .Corner(2, 2, 3)
-      .Curve(true, true)
-      .Corner(3, 3, 3)
-      .Corner(4, 4, 1)
-      .Group(true)
-      .Curve(true, false)
-      .Corner(5, 5, 3)
-      .GroupEnd()
-      .Group(true)
-      .Group(false)
-      .GroupEnd()
-      .GroupEnd()
-      .End();
+  Table source = PathText(
+      "page 0 0 600 400 / curve / corner 1 1 smooth / corner 2 2 / curve selected closed / corner "
+      "3 3 / corner 4 4 selected / group / curve selected / corner 5 5 / end / group selected / "
+      "group / end / end");
+  // no knot gains a bit; the inner sub-group keeps its flag
+  Table selected = PathText(
+      "page 0 0 600 400 / curve selected / corner 1 1 smooth / corner 2 2 / curve selected closed "
+      "/ corner 3 3 / corner 4 4 selected / group selected / curve selected / corner 5 5 / end / "
+      "group selected / group / end / end");
   const auto deselected = [](bool knotsToo) {
     const std::uint32_t on = knotsToo ? 0 : 1;  // what is left of the Selected bit
     Table t;
@@ -265,88 +224,27 @@ struct EditCase {
 };
 
 TEST(PathOpsExports, PutInGroupGathersTheSelectionInOrder) {
-  const auto page = [] {
-    Table t;
-    t.Begin(0, 0, 600, 400);
-    return t;
+  const auto page = [](const std::string& items) {
+    return PathText("page 0 0 600 400 / " + items);
   };
   const EditCase cases[] = {
       {"curves 0 and 2 of three",
-       page()
-           .Curve(true, false)
-           .Corner(0, 0)
-           .Curve(false, false)
-           .Corner(1, 1, 2)
-           .Curve(true, true)
-           .Corner(2, 2)
-           .Corner(3, 3, 2)
-           .End(),
-       page()
-           .Curve(false, false)
-           .Corner(1, 1, 2)
-           .Group(true)
-           .Curve(true, false)
-           .Corner(0, 0)
-           .Curve(true, true)
-           .Corner(2, 2)
-           .Corner(3, 3, 2)
-           .GroupEnd()
-           .End()},
+       page("curve selected / corner 0 0 / curve / corner 1 1 smooth / curve selected closed / "
+            "corner 2 2 / corner 3 3 smooth"),
+       page("curve / corner 1 1 smooth / group selected / curve selected / corner 0 0 / curve "
+            "selected closed / corner 2 2 / corner 3 3 smooth / end")},
       {"sub-groups after curves; unselected ones stay; flags kept",
-       page()
-           .Curve(true, false)
-           .Corner(1, 1)
-           .Group(true)
-           .Curve(false, false)
-           .Corner(9, 9, 2)
-           .GroupEnd()
-           .Group(false)
-           .Curve(true, false)
-           .Corner(8, 8)
-           .GroupEnd()
-           .Group(true)
-           .Group(false)
-           .GroupEnd()
-           .GroupEnd()
-           .End(),
-       page()
-           .Group(false)
-           .Curve(true, false)
-           .Corner(8, 8)
-           .GroupEnd()
-           .Group(true)
-           .Curve(true, false)
-           .Corner(1, 1)
-           .Group(true)
-           .Curve(false, false)
-           .Corner(9, 9, 2)
-           .GroupEnd()
-           .Group(true)
-           .Group(false)
-           .GroupEnd()
-           .GroupEnd()
-           .GroupEnd()
-           .End()},
+       page("curve selected / corner 1 1 / group selected / curve / corner 9 9 smooth / end / "
+            "group / curve selected / corner 8 8 / end / group selected / group / end / end"),
+       page("group / curve selected / corner 8 8 / end / group selected / curve selected / corner "
+            "1 1 / group selected / curve / corner 9 9 smooth / end / group selected / group / end "
+            "/ end / end")},
       {"one selected item: nothing",
-       page()
-           .Curve(true, false)
-           .Corner(1, 1)
-           .Curve(false, false)
-           .Corner(2, 2)
-           .Group(false)
-           .GroupEnd()
-           .End(),
-       page()
-           .Curve(true, false)
-           .Corner(1, 1)
-           .Curve(false, false)
-           .Corner(2, 2)
-           .Group(false)
-           .GroupEnd()
-           .End()},
+       page("curve selected / corner 1 1 / curve / corner 2 2 / group / end"),
+       page("curve selected / corner 1 1 / curve / corner 2 2 / group / end")},
       {"a lone selected sub-group: nothing",
-       page().Group(true).Curve(true, false).Corner(1, 1).GroupEnd().End(),
-       page().Group(true).Curve(true, false).Corner(1, 1).GroupEnd().End()},
+       page("group selected / curve selected / corner 1 1 / end"),
+       page("group selected / curve selected / corner 1 1 / end")},
   };
   for (const auto& c : cases) {
     PathHandle path(c.before);
@@ -356,76 +254,23 @@ TEST(PathOpsExports, PutInGroupGathersTheSelectionInOrder) {
 }
 
 TEST(PathOpsExports, UngroupReleasesTheContentsAtTheEnds) {
-  const auto page = [] {
-    Table t;
-    t.Begin(0, 0, 600, 400);
-    return t;
+  const auto page = [](const std::string& items) {
+    return PathText("page 0 0 600 400 / " + items);
   };
   const EditCase cases[] = {
       {"no sub-group selected: the curves are deselected all the same",
-       page()
-           .Curve(true, false)
-           .Corner(1, 1, 3)
-           .Corner(2, 2, 1)
-           .Group(false)
-           .Curve(true, false)
-           .Corner(3, 3, 3)
-           .GroupEnd()
-           .End(),
-       page()
-           .Curve(false, false)
-           .Corner(1, 1, 2)
-           .Corner(2, 2, 0)
-           .Group(false)
-           .Curve(true, false)
-           .Corner(3, 3, 3)
-           .GroupEnd()
-           .End()},
+       page("curve selected / corner 1 1 / corner 2 2 selected / group / curve selected / corner 3 "
+            "3 / end"),
+       page("curve / corner 1 1 smooth / corner 2 2 none / group / curve selected / corner 3 3 / "
+            "end")},
       {"curves after the curves, sub-groups after the sub-groups, own flags kept",
-       page()
-           .Curve(true, false)
-           .Corner(1, 1)
-           .Group(true)
-           .Curve(true, false)
-           .Corner(2, 2)
-           .Curve(false, false)
-           .Corner(3, 3, 2)
-           .Group(false)
-           .Curve(true, false)
-           .Corner(4, 4)
-           .GroupEnd()
-           .GroupEnd()
-           .Group(false)
-           .Curve(true, false)
-           .Corner(5, 5)
-           .GroupEnd()
-           .Group(true)
-           .Curve(false, true)
-           .Corner(6, 6, 0)
-           .Group(true)
-           .GroupEnd()
-           .GroupEnd()
-           .End(),
-       page()
-           .Curve(false, false)
-           .Corner(1, 1, 2)
-           .Curve(true, false)
-           .Corner(2, 2)
-           .Curve(false, false)
-           .Corner(3, 3, 2)
-           .Curve(false, true)
-           .Corner(6, 6, 0)
-           .Group(false)
-           .Curve(true, false)
-           .Corner(5, 5)
-           .GroupEnd()
-           .Group(false)
-           .Curve(true, false)
-           .Corner(4, 4)
-           .GroupEnd()
-           .Group(true)
-           .GroupEnd()
-           .End()},
+       page("curve selected / corner 1 1 / group selected / curve selected / corner 2 2 / curve / "
+            "corner 3 3 smooth / group / curve selected / corner 4 4 / end / end / group / curve "
+            "selected / corner 5 5 / end / group selected / curve closed / corner 6 6 none / group "
+            "selected / end / end"),
+       page("curve / corner 1 1 smooth / curve selected / corner 2 2 / curve / corner 3 3 smooth / "
+            "curve closed / corner 6 6 none / group / curve selected / corner 5 5 / end / group / "
+            "curve selected / corner 4 4 / end / group selected / end")},
   };
   for (const auto& c : cases) {
     PathHandle path(c.before);
@@ -435,26 +280,12 @@ TEST(PathOpsExports, UngroupReleasesTheContentsAtTheEnds) {
 }
 
 TEST(PathOpsExports, GroupingThenUngroupingGivesTheCurvesBackAtTheEnd) {
-  Table before;
-  before.Begin(0, 0, 600, 400)
-      .Curve(true, false)
-      .Corner(1, 1)
-      .Curve(false, false)
-      .Corner(0, 0, 2)
-      .Curve(true, true)
-      .Corner(2, 2)
-      .Corner(3, 3, 1)
-      .End();
-  Table after;
-  after.Begin(0, 0, 600, 400)
-      .Curve(false, false)
-      .Corner(0, 0, 2)
-      .Curve(true, false)
-      .Corner(1, 1)
-      .Curve(true, true)
-      .Corner(2, 2)
-      .Corner(3, 3, 1)
-      .End();
+  Table before = PathText(
+      "page 0 0 600 400 / curve selected / corner 1 1 / curve / corner 0 0 smooth / curve selected "
+      "closed / corner 2 2 / corner 3 3 selected");
+  Table after = PathText(
+      "page 0 0 600 400 / curve / corner 0 0 smooth / curve selected / corner 1 1 / curve selected "
+      "closed / corner 2 2 / corner 3 3 selected");
   PathHandle path(before);
   ASSERT_EQ(KVPath_PutInGroup(path.p), KV_OK);
   int can = 0;
@@ -467,10 +298,8 @@ TEST(PathOpsExports, GroupingThenUngroupingGivesTheCurvesBackAtTheEnd) {
 // Copy into a clipboard, then cut with the document as destination and
 // source: the clipboard gets the one part, the document keeps the other.
 TEST(PathOpsExports, CopyAndCutSplitTheSourceInTwo) {
-  const auto page = [] {
-    Table t;
-    t.Begin(-5, 0, 600, 400);
-    return t;
+  const auto page = [](const std::string& items) {
+    return PathText("page -5 0 600 400 / " + items);
   };
   const struct {
     const char* what;
@@ -480,111 +309,36 @@ TEST(PathOpsExports, CopyAndCutSplitTheSourceInTwo) {
   } cases[] = {
       // The run starts after the one unselected knot and wraps round.
       {"closed curve with three consecutive knots selected",
-       page()
-           .Curve(true, true)
-           .Corner(0, 0, 3)
-           .Corner(10, 0, 3)
-           .Corner(10, 10, 2)
-           .Corner(0, 10, 3)
-           .End(),
-       1, page().Curve(true, false).Corner(0, 10, 3).Corner(0, 0, 3).Corner(10, 0, 3).End(),
-       page().Curve(true, false).Corner(10, 10, 2).End()},
+       page("curve selected closed / corner 0 0 / corner 10 0 / corner 10 10 smooth / corner 0 10"),
+       1, page("curve selected / corner 0 10 / corner 0 0 / corner 10 0"),
+       page("curve selected / corner 10 10 smooth")},
       {"the same by whole curves",
-       page()
-           .Curve(true, true)
-           .Corner(0, 0, 3)
-           .Corner(10, 0, 3)
-           .Corner(10, 10, 2)
-           .Corner(0, 10, 3)
-           .End(),
+       page("curve selected closed / corner 0 0 / corner 10 0 / corner 10 10 smooth / corner 0 10"),
        0,
-       page()
-           .Curve(true, true)
-           .Corner(0, 0, 3)
-           .Corner(10, 0, 3)
-           .Corner(10, 10, 2)
-           .Corner(0, 10, 3)
-           .End(),
-       page().End()},
-      {"2 is true", page().Curve(true, false).Corner(0, 0, 3).Corner(1, 1, 2).Corner(2, 2, 3).End(),
-       2, page().Curve(true, false).Corner(0, 0, 3).Curve(true, false).Corner(2, 2, 3).End(),
-       page().Curve(true, false).Corner(1, 1, 2).End()},
-      {"-1 is true",
-       page().Curve(true, false).Corner(0, 0, 3).Corner(1, 1, 2).Corner(2, 2, 3).End(), -1,
-       page().Curve(true, false).Corner(0, 0, 3).Curve(true, false).Corner(2, 2, 3).End(),
-       page().Curve(true, false).Corner(1, 1, 2).End()},
+       page("curve selected closed / corner 0 0 / corner 10 0 / corner 10 10 smooth / corner 0 10"),
+       page("")},
+      {"2 is true", page("curve selected / corner 0 0 / corner 1 1 smooth / corner 2 2"), 2,
+       page("curve selected / corner 0 0 / curve selected / corner 2 2"),
+       page("curve selected / corner 1 1 smooth")},
+      {"-1 is true", page("curve selected / corner 0 0 / corner 1 1 smooth / corner 2 2"), -1,
+       page("curve selected / corner 0 0 / curve selected / corner 2 2"),
+       page("curve selected / corner 1 1 smooth")},
       // The unselected curve's knot bits do not count: no knot is selected.
       {"by knots with no knot selected takes whole curves",
-       page()
-           .Curve(true, false)
-           .Corner(0, 0, 2)
-           .Corner(1, 1, 2)
-           .Curve(false, true)
-           .Corner(5, 5, 3)
-           .Corner(6, 6, 3)
-           .Group(true)
-           .Curve(false, false)
-           .Corner(7, 7, 0)
-           .GroupEnd()
-           .Group(false)
-           .Curve(true, false)
-           .Corner(8, 8, 3)
-           .GroupEnd()
-           .End(),
+       page("curve selected / corner 0 0 smooth / corner 1 1 smooth / curve closed / corner 5 5 / "
+            "corner 6 6 / group selected / curve / corner 7 7 none / end / group / curve selected "
+            "/ corner 8 8 / end"),
        1,
-       page()
-           .Curve(true, false)
-           .Corner(0, 0, 2)
-           .Corner(1, 1, 2)
-           .Group(true)
-           .Curve(false, false)
-           .Corner(7, 7, 0)
-           .GroupEnd()
-           .End(),
-       page()
-           .Curve(false, true)
-           .Corner(5, 5, 3)
-           .Corner(6, 6, 3)
-           .Group(false)
-           .Curve(true, false)
-           .Corner(8, 8, 3)
-           .GroupEnd()
-           .End()},
+       page("curve selected / corner 0 0 smooth / corner 1 1 smooth / group selected / curve / "
+            "corner 7 7 none / end"),
+       page("curve closed / corner 5 5 / corner 6 6 / group / curve selected / corner 8 8 / end")},
       {"by knots an unselected curve stays whole and closed",
-       page()
-           .Curve(true, false)
-           .Corner(0, 0, 3)
-           .Corner(1, 1, 2)
-           .Curve(false, true)
-           .Corner(5, 5, 3)
-           .Corner(6, 6, 3)
-           .Corner(7, 7, 2)
-           .Group(true)
-           .Curve(false, false)
-           .Corner(8, 8, 0)
-           .GroupEnd()
-           .Group(false)
-           .GroupEnd()
-           .End(),
-       1,
-       page()
-           .Curve(true, false)
-           .Corner(0, 0, 3)
-           .Group(true)
-           .Curve(false, false)
-           .Corner(8, 8, 0)
-           .GroupEnd()
-           .End(),
-       page()
-           .Curve(true, false)
-           .Corner(1, 1, 2)
-           .Curve(false, true)
-           .Corner(5, 5, 3)
-           .Corner(6, 6, 3)
-           .Corner(7, 7, 2)
-           .Group(false)
-           .GroupEnd()
-           .End()},
+       page(
+           "curve selected / corner 0 0 / corner 1 1 smooth / curve closed / corner 5 5 / corner 6 "
+           "6 / corner 7 7 smooth / group selected / curve / corner 8 8 none / end / group / end"),
+       1, page("curve selected / corner 0 0 / group selected / curve / corner 8 8 none / end"),
+       page("curve selected / corner 1 1 smooth / curve closed / corner 5 5 / corner 6 6 / corner "
+            "7 7 smooth / group / end")},
   };
   for (const auto& c : cases) {
     PathHandle doc(c.source), clip, cutInto;
@@ -606,34 +360,18 @@ TEST(PathOpsExports, CopyAndCutSplitTheSourceInTwo) {
 
 // Every flag word, nesting, selection and closure.
 Table Varied() {
-  Table t;
-  t.Begin(-5, 0, 600, 400)
-      .Curve(true, true)
-      .Knot(1.5, 2.25, 3, 4, 5.125, -6, 0x3)
-      .Knot(0, 0, 1e300, -1e-300, 7, 8, 0xffffffffu)
-      .Knot(9, 9, 9, 9, 9, 9, 0)
-      .Curve(false, false)
-      .Knot(-1, -2, -3, -4, -5, -6, 0xc)
-      .Group(false)
-      .Curve(true, false)
-      .Knot(10, 11, 12, 13, 14, 15, 0x5)
-      .Group(true)
-      .Group(false)
-      .GroupEnd()
-      .GroupEnd()
-      .GroupEnd()
-      .Group(true)
-      .Curve(false, true)
-      .Corner(20, 20, 0)
-      .GroupEnd()
-      .End();
+  Table t = PathText(
+      "page -5 0 600 400 / curve selected closed / knot 1.5 2.25 3 4 5.125 -6 / knot 0 0 1e300 "
+      "-1e-300 7 8 0xffffffff / knot 9 9 9 9 9 9 none / curve / knot -1 -2 -3 -4 -5 -6 forward "
+      "backward / group / curve selected / knot 10 11 12 13 14 15 selected forward / group "
+      "selected / group / end / end / end / group selected / curve closed / corner 20 20 none / "
+      "end");
   return t;
 }
 
 TEST(PathOpsExports, CopyPartsHoldsTheTableOfTheSourceUnderTheFlags) {
   const Table varied = Varied();
-  Table other;
-  other.Begin(1, 2, 3, 4).Curve(true, false).Corner(50, 50).Group(true).GroupEnd().End();
+  Table other = PathText("page 1 2 3 4 / curve selected / corner 50 50 / group selected / end");
   for (int flags : {0x7f, 0x5f | 0x80, 0x5f | 0x100, 0x20 | 0x80, 0x40 | 0x100, 0x1f, 0}) {
     PathHandle source(varied), destination(other);
     const Bytes expected = TableOf(source.p, flags);
@@ -647,33 +385,27 @@ TEST(PathOpsExports, CopyPartsHoldsTheTableOfTheSourceUnderTheFlags) {
 
 TEST(PathOpsExports, CopyAllCopiesExactlyOrClearsForAnEmptyPage) {
   const Table varied = Varied();
-  Table other;
-  other.Begin(1, 2, 3, 4).Curve(true, false).Corner(50, 50).End();
+  Table other = PathText("page 1 2 3 4 / curve selected / corner 50 50");
   PathHandle source(varied), destination(other);
   ASSERT_EQ(KVPath_CopyAll(destination.p, source.p), KV_OK);
   EXPECT_TRUE(Holds(destination.p, varied));
   ASSERT_EQ(KVPath_CopyAll(source.p, source.p), KV_OK);
   EXPECT_TRUE(Holds(source.p, varied));
 
-  Table zeroWidth;
-  zeroWidth.Begin(7, 0, 7, 400).Curve(true, false).Corner(1, 1).End();
+  Table zeroWidth = PathText("page 7 0 7 400 / curve selected / corner 1 1");
   PathHandle empty(zeroWidth);
   EXPECT_EQ(KVPath_CopyAll(destination.p, empty.p), KV_ERROR_EMPTY_RECT);
-  Table cleared;  // emptied, with its own page
-  cleared.Begin(-5, 0, 600, 400).End();
+  // emptied, with its own page
+  Table cleared = PathText("page -5 0 600 400");
   EXPECT_TRUE(Holds(destination.p, cleared));
   EXPECT_TRUE(Holds(empty.p, zeroWidth));
 }
 
 TEST(PathOpsExports, PasteBringsAWhollyHiddenDrawingIntoView) {
-  Table doc;  // the document's own selection, with a selected knot
-  doc.Begin(0, 0, 600, 400)
-      .Curve(true, false)
-      .Corner(1, 1, 3)
-      .Corner(2, 2, 1)
-      .Group(true)
-      .GroupEnd()
-      .End();
+  // the document's own selection, with a selected knot
+  Table doc = PathText(
+      "page 0 0 600 400 / curve selected / corner 1 1 / corner 2 2 selected / group selected / "
+      "end");
   const auto docDeselected = [] {
     Table t;
     t.Begin(0, 0, 600, 400).Curve(false, false).Corner(1, 1, 2).Corner(2, 2, 0);
@@ -755,24 +487,17 @@ TEST(PathOpsExports, PasteBringsAWhollyHiddenDrawingIntoView) {
 }
 
 TEST(PathOpsExports, PasteFromAnEmptyPageFailsAndIntoItselfDoubles) {
-  Table doc;
-  doc.Begin(0, 0, 600, 400).Curve(true, false).Corner(1, 1, 3).Corner(9, 9, 3).End();
-  Table noPage;
-  noPage.Begin(0, 0, 0, 0).Curve(true, false).Corner(1, 1).End();
+  Table doc = PathText("page 0 0 600 400 / curve selected / corner 1 1 / corner 9 9");
+  Table noPage = PathText("page 0 0 0 0 / curve selected / corner 1 1");
   PathHandle path(doc), clipboard(noPage);
   EXPECT_EQ(KVPath_Paste(path.p, clipboard.p, 600, 400), KV_ERROR_EMPTY_RECT);
   EXPECT_TRUE(Holds(path.p, doc));
 
   ASSERT_EQ(KVPath_Paste(path.p, path.p, 600, 400), KV_OK);
-  Table doubled;  // the original deselected, its copy as it was
-  doubled.Begin(0, 0, 600, 400)
-      .Curve(false, false)
-      .Corner(1, 1, 2)
-      .Corner(9, 9, 2)
-      .Curve(true, false)
-      .Corner(1, 1, 3)
-      .Corner(9, 9, 3)
-      .End();
+  // the original deselected, its copy as it was
+  Table doubled = PathText(
+      "page 0 0 600 400 / curve / corner 1 1 smooth / corner 9 9 smooth / curve selected / corner "
+      "1 1 / corner 9 9");
   EXPECT_TRUE(Holds(path.p, doubled));
 }
 
@@ -797,48 +522,21 @@ Table Drawing(int l, int t, int r, int b) {
 }
 
 TEST(PathOpsExports, MoveAndMirrorsReachEveryPoint) {
-  Table moved;  // by (0.5, -2); the page stays
-  moved.Begin(0, 0, 600, 400)
-      .Curve(false, true)
-      .Knot(1.5, 0, 3.5, 2, 5.5, 4, 0xf)
-      .Knot(10.5, 18, 30.5, 38, 50.5, 58, 0x4)
-      .Group(false)
-      .Curve(true, false)
-      .Corner(100.5, 198, 3)
-      .Group(true)
-      .Curve(false, false)
-      .Knot(-0.5, -4, 0.5, -2, 1.5, 0, 0xe)
-      .GroupEnd()
-      .GroupEnd()
-      .End();
-  Table hReversed;  // x → 110 − x: the page's right edge, not its width
-  hReversed.Begin(10, 20, 110, 220)
-      .Curve(false, true)
-      .Knot(109, 2, 107, 4, 105, 6, 0xf)
-      .Knot(100, 20, 80, 40, 60, 60, 0x4)
-      .Group(false)
-      .Curve(true, false)
-      .Corner(10, 200, 3)
-      .Group(true)
-      .Curve(false, false)
-      .Knot(111, -2, 110, 0, 109, 2, 0xe)
-      .GroupEnd()
-      .GroupEnd()
-      .End();
-  Table vReversed;  // y → 220 − y; backward stays backward
-  vReversed.Begin(10, 20, 110, 220)
-      .Curve(false, true)
-      .Knot(1, 218, 3, 216, 5, 214, 0xf)
-      .Knot(10, 200, 30, 180, 50, 160, 0x4)
-      .Group(false)
-      .Curve(true, false)
-      .Corner(100, 20, 3)
-      .Group(true)
-      .Curve(false, false)
-      .Knot(-1, 222, 0, 220, 1, 218, 0xe)
-      .GroupEnd()
-      .GroupEnd()
-      .End();
+  // by (0.5, -2); the page stays
+  Table moved = PathText(
+      "page 0 0 600 400 / curve closed / knot 1.5 0 3.5 2 5.5 4 selected smooth forward backward / "
+      "knot 10.5 18 30.5 38 50.5 58 forward / group / curve selected / corner 100.5 198 / group "
+      "selected / curve / knot -0.5 -4 0.5 -2 1.5 0 smooth forward backward / end / end");
+  // x → 110 − x: the page's right edge, not its width
+  Table hReversed = PathText(
+      "page 10 20 110 220 / curve closed / knot 109 2 107 4 105 6 selected smooth forward backward "
+      "/ knot 100 20 80 40 60 60 forward / group / curve selected / corner 10 200 / group selected "
+      "/ curve / knot 111 -2 110 0 109 2 smooth forward backward / end / end");
+  // y → 220 − y; backward stays backward
+  Table vReversed = PathText(
+      "page 10 20 110 220 / curve closed / knot 1 218 3 216 5 214 selected smooth forward backward "
+      "/ knot 10 200 30 180 50 160 forward / group / curve selected / corner 100 20 / group "
+      "selected / curve / knot -1 222 0 220 1 218 smooth forward backward / end / end");
   const struct {
     const char* what;
     Table before;
@@ -866,10 +564,8 @@ TEST(PathOpsExports, MoveAndMirrorsReachEveryPoint) {
 }
 
 TEST(PathOpsExports, OuterRectangleRoundsOutward) {
-  const auto page = [] {
-    Table t;
-    t.Begin(0, 0, 600, 400);
-    return t;
+  const auto page = [](const std::string& items) {
+    return PathText("page 0 0 600 400 / " + items);
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
@@ -881,57 +577,47 @@ TEST(PathOpsExports, OuterRectangleRoundsOutward) {
     RECT rect;
   } cases[] = {
       // The knot box (10.2, 3.7)-(11.2, 4.7).
-      {"a knot's box",
-       page().Curve(true, false).Corner(10.2, 3.7).End(),
-       0x1f,
-       1.0,
-       KV_OK,
-       {10, 3, 12, 5}},
+      {"a knot's box", page("curve selected / corner 10.2 3.7"), 0x1f, 1.0, KV_OK, {10, 3, 12, 5}},
       {"a segment",
-       page().Curve(true, false).Corner(0.5, 0.5).Corner(10.5, 20.25).End(),
+       page("curve selected / corner 0.5 0.5 / corner 10.5 20.25"),
        0x60,
        1.0,
        KV_OK,
        {0, 0, 11, 21}},
-      {"nothing chosen",
-       page().Curve(false, false).Corner(10.2, 3.7).End(),
-       0x1f | 0x80,
-       1.0,
-       KV_OK,
-       {0, 0, 0, 0}},
+      {"nothing chosen", page("curve / corner 10.2 3.7"), 0x1f | 0x80, 1.0, KV_OK, {0, 0, 0, 0}},
       {"a sub-group only with its bit",
-       page().Group(true).Curve(true, false).Corner(5, 5).Corner(9, 9).GroupEnd().End(),
+       page("group selected / curve selected / corner 5 5 / corner 9 9 / end"),
        0x20,
        1.0,
        KV_OK,
        {0, 0, 0, 0}},
       {"a sub-group",
-       page().Group(true).Curve(true, false).Corner(5, 5).Corner(9, 9).GroupEnd().End(),
+       page("group selected / curve selected / corner 5 5 / corner 9 9 / end"),
        0x60,
        1.0,
        KV_OK,
        {5, 5, 9, 9}},
       // Beyond the int range the edges stop at its ends.
       {"beyond the int range",
-       page().Curve(true, false).Corner(3e9, -3e9).End(),
+       page("curve selected / corner 3e9 -3e9"),
        0x1f,
        1.0,
        KV_OK,
        {INT_MAX, INT_MIN, INT_MAX, INT_MIN}},
       {"resolution 0",
-       page().Curve(true, false).Corner(1, 1).End(),
+       page("curve selected / corner 1 1"),
        0x1f,
        0.0,
        KV_ERROR_RESOLUTION,
        {-1, -1, -1, -1}},
       {"negative resolution",
-       page().Curve(true, false).Corner(1, 1).End(),
+       page("curve selected / corner 1 1"),
        0x1f,
        -1.0,
        KV_ERROR_RESOLUTION,
        {-1, -1, -1, -1}},
       {"resolution not a number",
-       page().Curve(true, false).Corner(1, 1).End(),
+       page("curve selected / corner 1 1"),
        0x1f,
        nan,
        KV_ERROR_RESOLUTION,
@@ -953,8 +639,7 @@ TEST(PathOpsExports, OuterRectangleRoundsOutward) {
 // every command still works on the result.
 TEST(PathOpsExports, RepeatedGroupingNestsWithoutLimit) {
   constexpr int kDepth = 20000;
-  Table one;
-  one.Begin(0, 0, 600, 400).Curve(true, false).Corner(1, 2).Corner(3, 4).End();
+  Table one = PathText("page 0 0 600 400 / curve selected / corner 1 2 / corner 3 4");
   PathHandle doc(one), item(one);
   for (int i = 1; i < kDepth; ++i) {
     ASSERT_EQ(KVPath_Paste(doc.p, item.p, 600, 400), KV_OK);
@@ -1002,52 +687,7 @@ TEST(PathOpsExports, RepeatedGroupingNestsWithoutLimit) {
 // the answer is 2 or success, both paths stay usable, and the commands that
 // change their path all at once leave it as it was.
 TEST(PathOpsExports, RunningOutOfMemoryGives2AndLeavesBothPathsUsable) {
-  // Four curves and four sub-groups fill their deques (which grow from four
-  // by doubling), so that adding to either needs memory.
-  Table doc;
-  doc.Begin(0, 0, 600, 400)
-      .Curve(true, true)
-      .Corner(0, 0, 3)
-      .Corner(10, 0, 2)
-      .Corner(10, 10, 3)
-      .Curve(false, false)
-      .Corner(700, 700)
-      .Curve(true, false)
-      .Corner(1, 1)
-      .Curve(false, false)
-      .Corner(2, 2)
-      .Group(true)
-      .Curve(true, false)
-      .Corner(5, 5)
-      .Group(false)
-      .Curve(true, false)
-      .Corner(6, 6)
-      .GroupEnd()
-      .Group(true)
-      .GroupEnd()
-      .GroupEnd()
-      .Group(false)
-      .GroupEnd()
-      .Group(false)
-      .GroupEnd()
-      .Group(true)
-      .Curve(false, false)
-      .Corner(7, 7)
-      .GroupEnd()
-      .End();
-  Table clip;
-  clip.Begin(0, 0, 100, 100)
-      .Curve(true, false)
-      .Corner(800, 800)
-      .Corner(900, 800)
-      .Group(true)
-      .Group(true)
-      .Curve(false, true)
-      .Corner(850, 850)
-      .Corner(860, 870)
-      .GroupEnd()
-      .GroupEnd()
-      .End();
+  const Table doc = kavtest::CrowdedDocument(), clip = kavtest::ClipboardBeyondView();
   const struct {
     const char* what;
     std::function<int(KVPATH, KVPATH)> op;

@@ -11,7 +11,7 @@
 #include "formats/table.h"
 #include "model/path.h"
 #include "support/alloc_failure.h"
-#include "support/path_table.h"
+#include "support/path_ops_fixtures.h"
 
 namespace {
 
@@ -35,63 +35,10 @@ void Load(Path& p, const Table& t) {
   p.Read(reader);
 }
 
-// Four curves and four sub-groups fill their deques (which grow from four by
-// doubling), so adding to either needs memory.
-Table Document() {
-  Table t;
-  t.Begin(0, 0, 600, 400)
-      .Curve(true, true)
-      .Knot(-1, 0, 0, 0, 3, 1, 0xf)
-      .Corner(10, 0, 2)
-      .Corner(10, 10, 3)
-      .Curve(false, false)
-      .Corner(700, 700)
-      .Curve(true, false)
-      .Corner(1, 1)
-      .Curve(false, false)
-      .Corner(2, 2)
-      .Group(true)
-      .Curve(true, false)
-      .Corner(5, 5)
-      .Group(false)
-      .Curve(true, false)
-      .Corner(6, 6)
-      .GroupEnd()
-      .GroupEnd()
-      .Group(false)
-      .GroupEnd()
-      .Group(false)
-      .GroupEnd()
-      .Group(true)
-      .Curve(false, false)
-      .Corner(7, 7)
-      .GroupEnd()
-      .End();
-  return t;
-}
-
-// Wholly outside a 600 x 400 view, so that pasting moves it too.
-Table Clipboard() {
-  Table t;
-  t.Begin(0, 0, 100, 100)
-      .Curve(true, false)
-      .Corner(800, 800)
-      .Corner(900, 800)
-      .Group(true)
-      .Group(true)
-      .Curve(false, true)
-      .Corner(850, 850)
-      .Corner(860, 870)
-      .GroupEnd()
-      .GroupEnd()
-      .End();
-  return t;
-}
-
 TEST(PathOps, CommandsChangeAllOrNothingWhenMemoryRunsOut) {
   Path clipboard;
-  Load(clipboard, Clipboard());
-  const Table document = Document();
+  Load(clipboard, kavtest::ClipboardBeyondView());
+  const Table document = kavtest::CrowdedDocument();
   const struct {
     const char* what;
     std::function<void(Path&)> command;

@@ -15,6 +15,7 @@
 #include "model/path.h"
 #include "render/graph.h"
 #include "support/path_table.h"
+#include "support/path_text.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ std::unique_ptr<Path> Read(const Table& table) {
   return path;
 }
 
+// The page every path here is drawn on, begun for the builder or with items
+// in the text form.
 Table Page() { return Table().Begin(0, 0, 600, 400); }
+Table Page(const std::string& items) { return kavtest::PathText("page 0 0 600 400 / " + items); }
 
 std::string Hex(FindFlags f) {
   char buf[16];
@@ -98,7 +102,7 @@ void Check(const Row& row) {
 }
 
 // A selected open curve from (100, 100) to (200, 100), two plain knots.
-const Table kLine = Page().Curve(true, false).Corner(100, 100).Corner(200, 100).End();
+const Table kLine = Page("curve selected / corner 100 100 / corner 200 100");
 
 TEST(Search, AnchorSquaresAreHalfOpen) {
   // Size 7, half 3: q.x − 3 ≤ x < q.x − 3 + 7.
@@ -124,11 +128,9 @@ TEST(Search, AnchorSquaresAreHalfOpen) {
 }
 
 // Knot 0 (selected, forward pulled out to (150, 250)) and a plain knot.
-const Table kForward = Page()
-                           .Curve(true, false)
-                           .Knot(100, 200, 100, 200, 150, 250, Sel | Smo | FOut)
-                           .Corner(300, 200, Smo)
-                           .End();
+const Table kForward = Page(
+    "curve selected / knot 100 200 100 200 150 250 selected smooth forward / corner 300 200 "
+    "smooth");
 
 TEST(Search, DirectionPointSquaresFollowTheArrowSetting) {
   // Size 6, half 3: q.x − 3 ≤ x < q.x + 3; arrows are size 8: q.x − 4 ≤ x < q.x + 4.
@@ -256,19 +258,13 @@ TEST(Search, OnlyShownDirectionPointsAreFound) {
 
 TEST(Search, LaterKnotsWinAndAnAnchorBeatsItsOwnDirectionPoints) {
   const Table twins =
-      Page().Curve(true, false).Corner(0, 0).Corner(50, 50).Corner(50, 50).Corner(100, 0).End();
+      Page("curve selected / corner 0 0 / corner 50 50 / corner 50 50 / corner 100 0");
   // Forward of knot 0 out onto its own anchor.
-  const Table onItself = Page()
-                             .Curve(true, false)
-                             .Knot(100, 100, 100, 100, 100, 100, Sel | Smo | FOut)
-                             .Corner(200, 100)
-                             .End();
+  const Table onItself = Page(
+      "curve selected / knot 100 100 100 100 100 100 selected smooth forward / corner 200 100");
   // Backward of knot 1 out onto the anchor of knot 0.
-  const Table onEarlier = Page()
-                              .Curve(true, false)
-                              .Corner(100, 100)
-                              .Knot(100, 100, 200, 100, 200, 100, Sel | Smo | BOut)
-                              .End();
+  const Table onEarlier = Page(
+      "curve selected / corner 100 100 / knot 100 100 200 100 200 100 selected smooth backward");
   const Row rows[] = {
       {"knots 1 and 2 at one place: 2, IndexSecondLast of 4",
        twins,
@@ -302,7 +298,7 @@ TEST(Search, LaterKnotsWinAndAnAnchorBeatsItsOwnDirectionPoints) {
 }
 
 TEST(Search, AOneKnotCurveIsBothEndsAndTakenByFindLastKnot) {
-  const Table one = Page().Curve(true, false).Corner(300, 300).End();
+  const Table one = Page("curve selected / corner 300 300");
   const FindFlags both = FindFirstKnot | FindLastKnot | FindSelected | Anchor;
   const Row rows[] = {
       {"kind 6, IndexOnly", one, {300, 300}, FindAll, true, both, 0, IndexOnly, true},
@@ -314,12 +310,9 @@ TEST(Search, AOneKnotCurveIsBothEndsAndTakenByFindLastKnot) {
 
 // An unselected open curve of three unselected knots; the middle one has its
 // forward point out at (200, 50), off the curve.
-const Table kUnselected = Page()
-                              .Curve(false, false)
-                              .Corner(100, 100, Smo)
-                              .Knot(200, 100, 200, 100, 200, 50, Smo | FOut)
-                              .Corner(300, 100, Smo)
-                              .End();
+const Table kUnselected = Page(
+    "curve / corner 100 100 smooth / knot 200 100 200 100 200 50 smooth forward / corner 300 100 "
+    "smooth");
 
 TEST(Search, AnUnselectedCurveShowsOnlyItsEnds) {
   const FindFlags segment = FindCurve | FindUnselected | FindOpen;
@@ -364,13 +357,9 @@ TEST(Search, AnUnselectedCurveShowsOnlyItsEnds) {
 
 // Knot 0 a selected corner, knot 1 unselected and smooth with both points
 // out (forward at (230, 150)), knot 2 plain, knot 3 unselected.
-const Table kStates = Page()
-                          .Curve(true, false)
-                          .Corner(100, 150, Sel)
-                          .Knot(170, 150, 200, 150, 230, 150, Smo | FOut | BOut)
-                          .Corner(300, 150)
-                          .Corner(400, 150, Smo)
-                          .End();
+const Table kStates = Page(
+    "curve selected / corner 100 150 selected / knot 170 150 200 150 230 150 smooth forward "
+    "backward / corner 300 150 / corner 400 150 smooth");
 
 TEST(Search, StateFiltersApplyToAnchorsAndDescribeThem) {
   const Row rows[] = {
@@ -442,10 +431,9 @@ TEST(Search, StateFiltersApplyToAnchorsAndDescribeThem) {
 TEST(Search, TheFirstSegmentThatPassesWins) {
   // Segment 1 runs through (50, 102); segment 0 passes 2 below it. Corner
   // segments are symmetric, so their midpoints lie at parameter 0.5.
-  const Table twoWay =
-      Page().Curve(true, false).Corner(0, 100).Corner(100, 100).Corner(0, 104).End();
+  const Table twoWay = Page("curve selected / corner 0 100 / corner 100 100 / corner 0 104");
   const Table triangle =
-      Page().Curve(true, true).Corner(100, 200).Corner(160, 200).Corner(160, 260).End();
+      Page("curve selected closed / corner 100 200 / corner 160 200 / corner 160 260");
   const FindFlags open = FindCurve | FindSelected | FindOpen;
   const FindFlags closed = FindCurve | FindSelected | FindClosed;
   const Row rows[] = {
@@ -499,52 +487,24 @@ TEST(Search, TheFirstSegmentThatPassesWins) {
 
 TEST(Search, SelectedCurvesComeFirstAndAnyAnchorBeforeAnySegment) {
   // Curve 0 unselected, curve 1 selected, both starting at (100, 300).
-  const Table sharedStart = Page()
-                                .Curve(false, false)
-                                .Corner(100, 300, Smo)
-                                .Corner(200, 300, Smo)
-                                .Curve(true, false)
-                                .Corner(100, 300)
-                                .Corner(100, 380)
-                                .End();
+  const Table sharedStart = Page(
+      "curve / corner 100 300 smooth / corner 200 300 smooth / curve selected / corner 100 300 / "
+      "corner 100 380");
   // A selected line, and an unselected curve starting on its middle.
-  const Table onSegment = Page()
-                              .Curve(true, false)
-                              .Corner(100, 300)
-                              .Corner(300, 300)
-                              .Curve(false, false)
-                              .Corner(200, 300, Smo)
-                              .Corner(200, 380, Smo)
-                              .End();
+  const Table onSegment = Page(
+      "curve selected / corner 100 300 / corner 300 300 / curve / corner 200 300 smooth / corner "
+      "200 380 smooth");
   // Two lines crossing at their midpoints (200, 350), the second selected.
-  const Table cross = Page()
-                          .Curve(false, false)
-                          .Corner(100, 350, Smo)
-                          .Corner(300, 350, Smo)
-                          .Curve(true, false)
-                          .Corner(200, 300)
-                          .Corner(200, 400)
-                          .End();
+  const Table cross = Page(
+      "curve / corner 100 350 smooth / corner 300 350 smooth / curve selected / corner 200 300 / "
+      "corner 200 400");
   // An unselected line through (150, 200), a selected line through both
   // (100, 300) and (150, 200), two unselected curves starting at (100, 300),
   // and a selected line through (150, 200) again.
-  const Table twoUnselected = Page()
-                                  .Curve(false, false)
-                                  .Corner(100, 200, Smo)
-                                  .Corner(200, 200, Smo)
-                                  .Curve(true, false)
-                                  .Corner(50, 400)
-                                  .Corner(250, 0)
-                                  .Curve(false, false)
-                                  .Corner(100, 300, Smo)
-                                  .Corner(100, 380, Smo)
-                                  .Curve(false, false)
-                                  .Corner(100, 300, Smo)
-                                  .Corner(20, 300, Smo)
-                                  .Curve(true, false)
-                                  .Corner(150, 150)
-                                  .Corner(150, 250)
-                                  .End();
+  const Table twoUnselected = Page(
+      "curve / corner 100 200 smooth / corner 200 200 smooth / curve selected / corner 50 400 / "
+      "corner 250 0 / curve / corner 100 300 smooth / corner 100 380 smooth / curve / corner 100 "
+      "300 smooth / corner 20 300 smooth / curve selected / corner 150 150 / corner 150 250");
   const Row rows[] = {
       {"the selected curve's anchor",
        sharedStart,
@@ -606,20 +566,14 @@ TEST(Search, SelectedCurvesComeFirstAndAnyAnchorBeforeAnySegment) {
 
 TEST(Search, EndSearchesPassOverTheSkippedKnotByPosition) {
   // Curve 0 ends where curve 1 ends.
-  const Table meeting = Page()
-                            .Curve(true, false)
-                            .Corner(100, 100)
-                            .Corner(200, 100)
-                            .Curve(true, false)
-                            .Corner(300, 100)
-                            .Corner(200, 100)
-                            .End();
+  const Table meeting = Page(
+      "curve selected / corner 100 100 / corner 200 100 / curve selected / corner 300 100 / corner "
+      "200 100");
   // A stroke back at its start: knots 0 and 2 at one place.
-  const Table loop =
-      Page().Curve(true, false).Corner(100, 100).Corner(200, 150).Corner(100, 100).End();
-  const Table one = Page().Curve(true, false).Corner(300, 300).End();
+  const Table loop = Page("curve selected / corner 100 100 / corner 200 150 / corner 100 100");
+  const Table one = Page("curve selected / corner 300 300");
   const Table twins =
-      Page().Curve(true, false).Corner(0, 0).Corner(50, 50).Corner(50, 50).Corner(100, 0).End();
+      Page("curve selected / corner 0 0 / corner 50 50 / corner 50 50 / corner 100 0");
   const FindFlags first = FindFirstKnot | FindSelected | Anchor;
   const FindFlags last = FindLastKnot | FindSelected | Anchor;
   const FindFlags inner = FindInnerKnot | FindSelected | Anchor;
@@ -698,20 +652,9 @@ TEST(Search, EndSearchesPassOverTheSkippedKnotByPosition) {
 
 // Sub-group 0 (selected) holds an unselected line along y = 100; sub-group 1
 // (unselected) holds a selected sub-group with a line down x = 100.
-const Table kGroups = Page()
-                          .Group(true)
-                          .Curve(false, false)
-                          .Corner(100, 100, Smo)
-                          .Corner(200, 100, Smo)
-                          .GroupEnd()
-                          .Group(false)
-                          .Group(true)
-                          .Curve(true, false)
-                          .Corner(100, 100)
-                          .Corner(100, 200)
-                          .GroupEnd()
-                          .GroupEnd()
-                          .End();
+const Table kGroups = Page(
+    "group selected / curve / corner 100 100 smooth / corner 200 100 smooth / end / group / group "
+    "selected / curve selected / corner 100 100 / corner 100 200 / end / end");
 
 TEST(Search, ASubGroupIsFoundAsAWholeAtTheTopLevel) {
   // curveIndex, knotIndex and param are those of the inner segment.
