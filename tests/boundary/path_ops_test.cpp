@@ -17,7 +17,7 @@
 #include "kavrel.h"
 #include "support/alloc_failure.h"
 #include "support/path_handle.h"
-#include "support/path_ops_fixtures.h"
+#include "support/shared_paths.h"
 
 namespace {
 
@@ -358,19 +358,8 @@ TEST(PathOpsExports, CopyAndCutSplitTheSourceInTwo) {
   }
 }
 
-// Every flag word, nesting, selection and closure.
-Table Varied() {
-  Table t = PathText(
-      "page -5 0 600 400 / curve selected closed / knot 1.5 2.25 3 4 5.125 -6 / knot 0 0 1e300 "
-      "-1e-300 7 8 0xffffffff / knot 9 9 9 9 9 9 none / curve / knot -1 -2 -3 -4 -5 -6 forward "
-      "backward / group / curve selected / knot 10 11 12 13 14 15 selected forward / group "
-      "selected / group / end / end / end / group selected / curve closed / corner 20 20 none / "
-      "end");
-  return t;
-}
-
 TEST(PathOpsExports, CopyPartsHoldsTheTableOfTheSourceUnderTheFlags) {
-  const Table varied = Varied();
+  const Table varied = kavtest::VariedTable();
   Table other = PathText("page 1 2 3 4 / curve selected / corner 50 50 / group selected / end");
   for (int flags : {0x7f, 0x5f | 0x80, 0x5f | 0x100, 0x20 | 0x80, 0x40 | 0x100, 0x1f, 0}) {
     PathHandle source(varied), destination(other);
@@ -384,7 +373,7 @@ TEST(PathOpsExports, CopyPartsHoldsTheTableOfTheSourceUnderTheFlags) {
 }
 
 TEST(PathOpsExports, CopyAllCopiesExactlyOrClearsForAnEmptyPage) {
-  const Table varied = Varied();
+  const Table varied = kavtest::VariedTable();
   Table other = PathText("page 1 2 3 4 / curve selected / corner 50 50");
   PathHandle source(varied), destination(other);
   ASSERT_EQ(KVPath_CopyAll(destination.p, source.p), KV_OK);

@@ -9,50 +9,25 @@
 #include "kavrel.h"
 #include "support/alloc_failure.h"
 #include "support/path_handle.h"
+#include "support/shared_paths.h"
 
 namespace {
 
 using kavtest::Bytes;
 using kavtest::PathHandle;
+using kavtest::PathText;
 using kavtest::Table;
 using kavtest::TableOf;
 
-// Every flag word, nesting, selection and closure, and a curve after a
-// sub-group's sub-groups.
-Table Varied() {
-  Table t;
-  t.Begin(-5, 0, 600, 400)
-      .Curve(true, true)
-      .Knot(1.5, 2.25, 3, 4, 5.125, -6, 0x3)
-      .Knot(0, 0, 1e300, -1e-300, 7, 8, 0xffffffffu)
-      .Knot(9, 9, 9, 9, 9, 9, 0)
-      .Curve(false, false)
-      .Knot(-1, -2, -3, -4, -5, -6, 0xc)
-      .Group(false)
-      .Curve(true, false)
-      .Knot(10, 11, 12, 13, 14, 15, 0x5)
-      .Group(true)
-      .Group(false)
-      .GroupEnd()
-      .GroupEnd()
-      .GroupEnd()
-      .Group(true)
-      .GroupEnd()
-      .End();
-  return t;
-}
-
 TEST(TableExports, RoundTripIsExact) {
-  Table empty;
-  empty.Begin(0, 0, 0, 0).End();
-  Table oneKnot;
-  oneKnot.Begin(1, 2, 3, 4).Curve(true, false).Knot(0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0x2).End();
+  Table empty = PathText("page 0 0 0 0");
+  Table oneKnot = PathText("page 1 2 3 4 / curve selected / knot 0.1 0.2 0.3 0.4 0.5 0.6 smooth");
   for (const Table* t : {&empty, &oneKnot}) {
     PathHandle path;
     ASSERT_EQ(KVTableToPath(path.p, t->bytes.data(), int(t->bytes.size())), KV_OK);
     EXPECT_EQ(TableOf(path.p), t->bytes);
   }
-  const Table varied = Varied();
+  const Table varied = kavtest::VariedTable();
   PathHandle first, second;
   ASSERT_EQ(KVTableToPath(first.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
   const Bytes written = TableOf(first.p);
@@ -62,9 +37,8 @@ TEST(TableExports, RoundTripIsExact) {
 }
 
 TEST(TableExports, ReadingReplacesTheWholePath) {
-  const Table varied = Varied();
-  Table small;
-  small.Begin(0, 0, 10, 10).Curve(true, false).Knot(1, 1, 1, 1, 1, 1, 3).End();
+  const Table varied = kavtest::VariedTable();
+  Table small = PathText("page 0 0 10 10 / curve selected / knot 1 1 1 1 1 1");
   PathHandle path;
   ASSERT_EQ(KVTableToPath(path.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
   ASSERT_EQ(KVTableToPath(path.p, small.bytes.data(), int(small.bytes.size())), KV_OK);
@@ -110,7 +84,7 @@ TEST(TableExports, SelectionFiltersWriteRuns) {
 }
 
 TEST(TableExports, CountingAndWritingAgreeAndNeverOverrun) {
-  const Table varied = Varied();
+  const Table varied = kavtest::VariedTable();
   PathHandle path;
   ASSERT_EQ(KVTableToPath(path.p, varied.bytes.data(), int(varied.bytes.size())), KV_OK);
   int size = 0;
@@ -127,7 +101,7 @@ TEST(TableExports, CountingAndWritingAgreeAndNeverOverrun) {
 }
 
 TEST(TableExports, RefusesBadTables) {
-  const Table varied = Varied();
+  const Table varied = kavtest::VariedTable();
   const Bytes& good = varied.bytes;
   const auto without = [&](std::size_t n) { return Bytes(good.begin(), good.end() - long(n)); };
   Table wrongFirst;
@@ -138,8 +112,7 @@ TEST(TableExports, RefusesBadTables) {
   unknown.Begin(0, 0, 1, 1);
   unknown.Record(9);
   unknown.End();
-  Table knotAtTop;
-  knotAtTop.Begin(0, 0, 1, 1).Knot(0, 0, 0, 0, 0, 0, 0).End();
+  Table knotAtTop = PathText("page 0 0 1 1 / knot 0 0 0 0 0 0 none");
   const struct {
     const char* what;
     Bytes bytes;
@@ -195,7 +168,7 @@ TEST(TableExports, DeepNestingIsRefusedPastTheLimitAndReadUpToIt) {
 
 #if KAVTEST_SHARED_ALLOCATOR
 TEST(TableExports, MemoryExhaustionWhileReadingGives2) {
-  const Table varied = Varied();
+  const Table varied = kavtest::VariedTable();
   PathHandle path;
   const long failures = kavtest::ForEachFailingAllocation([&] {
     const int code = KVTableToPath(path.p, varied.bytes.data(), int(varied.bytes.size()));

@@ -11,7 +11,7 @@
 #include "formats/table.h"
 #include "model/path.h"
 #include "support/alloc_failure.h"
-#include "support/path_ops_fixtures.h"
+#include "support/shared_paths.h"
 
 namespace {
 

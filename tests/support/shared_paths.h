@@ -1,5 +1,5 @@
-// The paths that the tests of the path operations share, inside the library
-// (tests/model) and through the exports (tests/boundary).
+// Paths that several tests share: the path operations inside the library
+// (tests/model) and through the exports (tests/boundary), and the table.
 #pragma once
 
 #include "support/path_text.h"
@@ -29,6 +29,21 @@ inline Table ClipboardBeyondView() {
       "page 0 0 100 100 / curve selected / corner 800 800 / corner 900 800"
       " / group selected / group selected / curve closed / corner 850 850 / corner 860 870"
       " / end / end");
+}
+
+// Every flag word, nesting, selection and closure, and empty sub-groups
+// nested and at the top.
+inline Table VariedTable() {
+  return PathText(
+      "page -5 0 600 400"
+      " / curve selected closed / knot 1.5 2.25 3 4 5.125 -6"
+      "   / knot 0 0 1e300 -1e-300 7 8 0xffffffff / knot 9 9 9 9 9 9 none"
+      " / curve / knot -1 -2 -3 -4 -5 -6 forward backward"
+      " / group / curve selected / knot 10 11 12 13 14 15 selected forward"
+      "   / group selected / group / end / end"
+      " / end"
+      " / group selected / curve closed / corner 20 20 none / end"
+      " / group selected / end");
 }
 
 }  // namespace kavtest
