@@ -8,19 +8,19 @@ namespace {
 
 // clang-format off
 int integers[ConfigIntCount] = {
-    27,        // cancel: Escape
-    0x20000,   // pen break: Ctrl
-    0x1005A,   // pen carry: Shift+Z
-    0x10000,   // pen 45 degrees: Shift
-    0x10000,   // move 45 degrees: Shift
-    0x10000,   // direction point 45 degrees: Shift
-    0x10000,   // shape square: Shift
-    0x20000,   // alternate tool 1: Ctrl
-    0x10000,   // alternate tool 2: Shift
-    0x30000,   // alternate tool 3: Ctrl+Shift
-    'A', 'S', 'D', 'F',  // alternate tools 4 to 7
-    's',       // paint operator
-    0};        // no PostScript prologue
+    27,                          // cancel: Escape (virtual key 27)
+    BindingCtrl,                 // pen break
+    BindingShift | 'Z',          // pen carry
+    BindingShift,                // pen 45 degrees
+    BindingShift,                // move 45 degrees
+    BindingShift,                // direction point 45 degrees
+    BindingShift,                // shape square
+    BindingCtrl,                 // alternate tool 1
+    BindingShift,                // alternate tool 2
+    BindingCtrl | BindingShift,  // alternate tool 3
+    'A', 'S', 'D', 'F',          // alternate tools 4 to 7
+    's',                         // paint operator
+    0};                          // no PostScript prologue
 // clang-format on
 bool flags[ConfigBoolCount] = {true};
 double reals[ConfigDoubleCount] = {0.5522847498307935, 0.0};

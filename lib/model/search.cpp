@@ -14,7 +14,7 @@ namespace kav {
 
 namespace {
 
-constexpr FindFlags kKinds = 0x7f;
+constexpr FindFlags kKinds = FindAll;  // the kind bits, below the state filters
 constexpr FindFlags kAnchors = FindInnerKnot | FindFirstKnot | FindLastKnot;
 
 void SetKind(FindResult& result, FindFlags kind) noexcept {
