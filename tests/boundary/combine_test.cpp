@@ -99,7 +99,7 @@ TEST(CombineExports, BadInputGivesItsCodeAndChangesNothing) {
 }
 
 #ifdef KAVTEST_SHARED_ALLOCATOR
-TEST(CombineExports, OutOfMemoryAnywhereGives2AndLeavesThePathAsItWas) {
+TEST(CombineExports, OutOfMemoryAnywhereGivesNoMemoryAndLeavesThePathAsItWas) {
   Bytes expected;
   {
     PathHandle path(Squares());

@@ -23,7 +23,7 @@ TEST(ConfigExports, StartWithTheDefaults) {
   EXPECT_EQ(d, 0.0);
 }
 
-TEST(ConfigExports, BadIndexGives20AndTouchesNothing) {
+TEST(ConfigExports, BadIndexGivesTheIndexCodeAndTouchesNothing) {
   int v = 1234;
   double d = 12.5;
   for (int index : {-1, 16, 1000, -2147483647 - 1}) {

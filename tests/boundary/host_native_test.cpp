@@ -65,7 +65,7 @@ TEST(HostDC, BadArgumentsGiveTheirCodes) {
   KVHost_DeleteDC(dc);
 }
 
-TEST(HostDC, ExhaustedMemoryGivesCode2AndNoDC) {
+TEST(HostDC, ExhaustedMemoryGivesNoMemoryAndNoDC) {
   const long failures = kavtest::ForEachFailingAllocation([] {
     HDC dc = reinterpret_cast<HDC>(1);
     const int code = KVHost_CreateDC(64, 64, &dc);

@@ -104,7 +104,7 @@ TEST(IllustratorExports, AFailedReadLeavesAWholePath) {
 }
 
 #if KAVTEST_SHARED_ALLOCATOR
-TEST(IllustratorExports, MemoryExhaustionWhileReadingGives2) {
+TEST(IllustratorExports, MemoryExhaustionWhileReadingGivesNoMemory) {
   PathHandle source(Drawing());
   const std::string text = TextOf(source.p);
   PathHandle path;

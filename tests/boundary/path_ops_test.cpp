@@ -86,7 +86,7 @@ std::vector<Bytes> KnotRecords(const Bytes& table) {
   return knots;
 }
 
-TEST(PathOpsExports, NullHandlesAndOutParametersGive11AndChangeNothing) {
+TEST(PathOpsExports, NullHandlesAndOutParametersGiveNullPointerAndChangeNothing) {
   Table t = PathText(
       "page 0 0 600 400 / curve selected / corner 1 1 / corner 5 5 / group selected / end");
   PathHandle path(t), other(t);
@@ -673,9 +673,9 @@ TEST(PathOpsExports, RepeatedGroupingNestsWithoutLimit) {
 
 #if KAVTEST_SHARED_ALLOCATOR
 // Every allocation of every command that allocates is made to fail in turn:
-// the answer is 2 or success, both paths stay usable, and the commands that
+// the answer is KV_ERROR_NO_MEMORY or success, both paths stay usable, and the commands that
 // change their path all at once leave it as it was.
-TEST(PathOpsExports, RunningOutOfMemoryGives2AndLeavesBothPathsUsable) {
+TEST(PathOpsExports, RunningOutOfMemoryGivesNoMemoryAndLeavesBothPathsUsable) {
   const Table doc = kavtest::CrowdedDocument(), clip = kavtest::ClipboardBeyondView();
   const struct {
     const char* what;

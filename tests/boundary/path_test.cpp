@@ -16,7 +16,7 @@ TEST(PathExports, CreateGivesAnEmptyPath) {
   KVPath_Destroy(path);
 }
 
-TEST(PathExports, NullPointersGive11AndWriteNothing) {
+TEST(PathExports, NullPointersGiveNullPointerAndWriteNothing) {
   EXPECT_EQ(KVPath_Create(nullptr), KV_ERROR_NULL_POINTER);
   int empty = 7;
   EXPECT_EQ(KVPath_IsEmpty(nullptr, &empty), KV_ERROR_NULL_POINTER);
@@ -31,7 +31,7 @@ TEST(PathExports, NullPointersGive11AndWriteNothing) {
 #ifdef KAVTEST_SHARED_ALLOCATOR
 // Natively the library's allocations reach this program's operator new, so
 // each one of KVPath_Create's can be made to fail.
-TEST(PathExports, CreateOutOfMemoryGives2AndNull) {
+TEST(PathExports, CreateOutOfMemoryGivesNoMemoryAndNull) {
   const long failures = kavtest::ForEachFailingAllocation([] {
     KVPATH path = reinterpret_cast<KVPATH>(&path);
     const int code = KVPath_Create(&path);

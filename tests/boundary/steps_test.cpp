@@ -47,7 +47,7 @@ TEST(StepsExports, WalksAPathReadFromATable) {
   EXPECT_EQ(KVSteps_NextPoint(h.steps, &px, &py), KV_NO_FURTHER_POINT);
 }
 
-TEST(StepsExports, NullPointersGive11AndWriteNothing) {
+TEST(StepsExports, NullPointersGiveNullPointerAndWriteNothing) {
   Handles h;
   double x = 1, y = 2;
   EXPECT_EQ(KVSteps_Create(nullptr), KV_ERROR_NULL_POINTER);
@@ -65,7 +65,7 @@ TEST(StepsExports, NullPointersGive11AndWriteNothing) {
   KVSteps_Destroy(nullptr);  // harmless
 }
 
-TEST(StepsExports, SettingsAreCheckedAndAFinishedWalkKeepsAnswering10) {
+TEST(StepsExports, SettingsAreCheckedAndAFinishedWalkKeepsAnsweringNoFurtherPoint) {
   Handles h;
   double x = 1, y = 2;
   EXPECT_EQ(KVSteps_NextPoint(h.steps, &x, &y), KV_ERROR_ORDER);  // no interval yet
@@ -85,7 +85,7 @@ TEST(StepsExports, SettingsAreCheckedAndAFinishedWalkKeepsAnswering10) {
 }
 
 #ifdef KAVTEST_SHARED_ALLOCATOR
-TEST(StepsExports, CreateOutOfMemoryGives2AndNull) {
+TEST(StepsExports, CreateOutOfMemoryGivesNoMemoryAndNull) {
   const long failures = kavtest::ForEachFailingAllocation([] {
     KVSTEPS steps = reinterpret_cast<KVSTEPS>(&steps);
     const int code = KVSteps_Create(&steps);

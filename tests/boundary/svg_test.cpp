@@ -115,7 +115,7 @@ TEST(SVGExports, BadInputOfEverySizeLeavesThePathAsItWas) {
 }
 
 #if KAVTEST_SHARED_ALLOCATOR
-TEST(SVGExports, MemoryExhaustionWhileReadingGives2) {
+TEST(SVGExports, MemoryExhaustionWhileReadingGivesNoMemory) {
   PathHandle source(Drawing());
   const std::string text = SVGOf(source.p);
   PathHandle path;

@@ -167,7 +167,7 @@ TEST(TableExports, DeepNestingIsRefusedPastTheLimitAndReadUpToIt) {
 }
 
 #if KAVTEST_SHARED_ALLOCATOR
-TEST(TableExports, MemoryExhaustionWhileReadingGives2) {
+TEST(TableExports, MemoryExhaustionWhileReadingGivesNoMemory) {
   const Table varied = kavtest::VariedTable();
   PathHandle path;
   const long failures = kavtest::ForEachFailingAllocation([&] {

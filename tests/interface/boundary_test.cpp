@@ -88,7 +88,7 @@ TEST(CreateDestroy, StoresEitherAHandleOrNull) {
   EXPECT_EQ(Probe::alive, 0);
 }
 
-TEST(CreateDestroy, MemoryExhaustionGivesNullAndCode2) {
+TEST(CreateDestroy, MemoryExhaustionGivesNullAndNoMemory) {
   const long failures = kavtest::ForEachFailingAllocation([] {
     Handle h = reinterpret_cast<Handle>(&h);
     const int code = kav::Create<Probe>(&h);
