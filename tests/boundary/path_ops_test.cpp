@@ -24,6 +24,7 @@ namespace {
 using kavtest::Bytes;
 using kavtest::PathHandle;
 using kavtest::PathText;
+using kavtest::PathTextOf;
 using kavtest::Table;
 using kavtest::TableOf;
 
@@ -34,47 +35,11 @@ T Field(const unsigned char* record, int at) {
   return value;
 }
 
-// A table as text, one item after another, so that a failure shows where.
-std::string Show(const Bytes& table) {
-  std::string s;
-  char buf[256];
-  for (std::size_t at = 0; at + 56 <= table.size(); at += 56) {
-    const unsigned char* r = &table[at];
-    const std::uint8_t bits = r[4];
-    switch (Field<std::int32_t>(r, 0)) {
-      case 0:
-        std::snprintf(buf, sizeof buf, "page(%d %d %d %d)", Field<std::int32_t>(r, 4),
-                      Field<std::int32_t>(r, 8), Field<std::int32_t>(r, 12),
-                      Field<std::int32_t>(r, 16));
-        break;
-      case 1:
-        std::snprintf(buf, sizeof buf, " [%.17g,%.17g <%.17g,%.17g> %.17g,%.17g /%u]",
-                      Field<double>(r, 4), Field<double>(r, 12), Field<double>(r, 20),
-                      Field<double>(r, 28), Field<double>(r, 36), Field<double>(r, 44),
-                      Field<std::uint32_t>(r, 52));
-        break;
-      case 2:
-        std::snprintf(buf, sizeof buf, " curve%s%s", bits & 1 ? "S" : "s", bits & 2 ? "C" : "O");
-        break;
-      case 3:
-        std::snprintf(buf, sizeof buf, " group%s{", bits & 1 ? "S" : "s");
-        break;
-      case 4:
-        std::snprintf(buf, sizeof buf, " }");
-        break;
-      default:
-        std::snprintf(buf, sizeof buf, " end");
-    }
-    s += buf;
-  }
-  return s;
-}
-
 ::testing::AssertionResult Holds(KVPATH path, const Table& expected) {
   const Bytes actual = TableOf(path);
   if (actual == expected.bytes) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << "\n   holds " << Show(actual) << "\nexpected " << Show(expected.bytes);
+         << "\n   holds " << PathTextOf(actual) << "\nexpected " << PathTextOf(expected.bytes);
 }
 
 // The knot records of a table, each as its bytes, sorted.
@@ -365,10 +330,10 @@ TEST(PathOpsExports, CopyPartsHoldsTheTableOfTheSourceUnderTheFlags) {
     PathHandle source(varied), destination(other);
     const Bytes expected = TableOf(source.p, flags);
     ASSERT_EQ(KVPath_CopyParts(destination.p, source.p, flags), KV_OK) << flags;
-    EXPECT_EQ(Show(TableOf(destination.p)), Show(expected)) << flags;
+    EXPECT_EQ(PathTextOf(TableOf(destination.p)), PathTextOf(expected)) << flags;
     EXPECT_EQ(TableOf(source.p), varied.bytes) << flags;
     ASSERT_EQ(KVPath_CopyParts(source.p, source.p, flags), KV_OK) << flags;
-    EXPECT_EQ(Show(TableOf(source.p)), Show(expected)) << flags;
+    EXPECT_EQ(PathTextOf(TableOf(source.p)), PathTextOf(expected)) << flags;
   }
 }
 

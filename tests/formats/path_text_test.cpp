@@ -9,6 +9,7 @@
 namespace {
 
 using kavtest::PathText;
+using kavtest::PathTextOf;
 using kavtest::Table;
 
 TEST(PathText, GivesTheBuildersBytes) {
@@ -36,6 +37,20 @@ TEST(PathText, GivesTheBuildersBytes) {
       " / group / curve selected / corner 11 12 selected forward / group selected / end / end"
       " / curve closed");
   EXPECT_EQ(text.bytes, built.bytes);
+}
+
+TEST(PathText, WritesBackWhatItReads) {
+  const char* const texts[] = {
+      "page 0 0 0 0",
+      "page -5 0 600 400 / curve selected closed / knot 1.5 2.25 3 4 5.125 -6 selected smooth"
+      " / knot 0 0 1.0000000000000001e+300 -1e-300 7 8 0xffffffff / corner 9 9 none"
+      " / curve / corner 10 10 forward backward / group / curve selected / corner 1 2 smooth"
+      " / group selected / end / end / group selected / end",
+  };
+  for (const char* text : texts) {
+    EXPECT_EQ(PathTextOf(PathText(text).bytes), text);
+    EXPECT_EQ(PathText(PathTextOf(PathText(text).bytes)).bytes, PathText(text).bytes) << text;
+  }
 }
 
 TEST(PathText, RefusesWhatItDoesNotKnow) {

@@ -11,11 +11,14 @@
 //   end                           the sub-group begun last ends
 // Knot flags are words (selected, smooth, forward, backward; none for no
 // bit) or one number; without any a knot is selected and smooth. The
-// table's end record follows the last item.
+// table's end record follows the last item. PathTextOf writes a table back
+// in this form, so that a failing test shows its paths as they are written.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -109,6 +112,61 @@ inline Table PathText(const std::string& text) {
   }
   t.End();
   return t;
+}
+
+// The text of a table. A record of an unknown type, or an end record before
+// the last, appears as "?N" with its type.
+inline std::string PathTextOf(const Bytes& table) {
+  std::string s;
+  char buf[256];
+  const auto field = [&](std::size_t at, auto value) {
+    std::memcpy(&value, &table[at], sizeof value);
+    return value;
+  };
+  for (std::size_t at = 0; at + 56 <= table.size(); at += 56) {
+    const std::int32_t type = field(at, std::int32_t());
+    const unsigned bits = table[at + 4];
+    buf[0] = '\0';
+    if (type == 0) {
+      std::snprintf(buf, sizeof buf, "page %d %d %d %d", field(at + 4, std::int32_t()),
+                    field(at + 8, std::int32_t()), field(at + 12, std::int32_t()),
+                    field(at + 16, std::int32_t()));
+    } else if (type == 1) {
+      double p[6];
+      for (int i = 0; i < 6; ++i) p[i] = field(at + 4 + 8 * std::size_t(i), 0.0);
+      const std::uint32_t flags = field(at + 52, std::uint32_t());
+      std::string words;
+      if (flags > 0xf) {
+        std::snprintf(buf, sizeof buf, " 0x%x", unsigned(flags));
+        words = buf;
+      } else if (flags == 0) {
+        words = " none";
+      } else {
+        const char* names[] = {" selected", " smooth", " forward", " backward"};
+        for (int i = 0; i < 4; ++i)
+          if (flags & (1u << i)) words += names[i];
+      }
+      // Bit for bit, so that -0 and NaNs stay told apart.
+      if (std::memcmp(p, p + 2, 16) == 0 && std::memcmp(p + 4, p + 2, 16) == 0)
+        std::snprintf(buf, sizeof buf, "corner %.17g %.17g%s", p[2], p[3], words.c_str());
+      else
+        std::snprintf(buf, sizeof buf, "knot %.17g %.17g %.17g %.17g %.17g %.17g%s", p[0], p[1],
+                      p[2], p[3], p[4], p[5], words.c_str());
+    } else if (type == 2) {
+      std::snprintf(buf, sizeof buf, "curve%s%s", bits & 1 ? " selected" : "",
+                    bits & 2 ? " closed" : "");
+    } else if (type == 3) {
+      std::snprintf(buf, sizeof buf, "group%s", bits & 1 ? " selected" : "");
+    } else if (type == 4) {
+      std::snprintf(buf, sizeof buf, "end");
+    } else if (type != 5 || at + 112 <= table.size()) {  // the end record, when last, goes unsaid
+      std::snprintf(buf, sizeof buf, "?%d", int(type));
+    }
+    if (buf[0] == '\0') continue;
+    if (!s.empty()) s += " / ";
+    s += buf;
+  }
+  return s;
 }
 
 }  // namespace kavtest
