@@ -1,9 +1,10 @@
-// Write and read throughput of the three formats for a path of 100,000 knots.
+// Write and read throughput of the four formats for a path of 100,000 knots.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "formats/illustrator.h"
+#include "formats/svg.h"
 #include "formats/table.h"
 #include "formats/tagged.h"
 #include "model/path.h"
@@ -61,6 +62,9 @@ void Read(benchmark::State& state) {
     path.Read(reader);
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+  // Knots a second compare the formats, whose bytes a knot differ.
+  state.counters["knots"] =
+      benchmark::Counter(100000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(Write<kav::TableWriter>)->Name("WriteTable")->Unit(benchmark::kMillisecond);
@@ -71,5 +75,7 @@ BENCHMARK(Write<kav::TagWriter>)->Name("WriteTag")->Unit(benchmark::kMillisecond
 BENCHMARK(Read<kav::TagWriter, kav::TagReader>)->Name("ReadTag")->Unit(benchmark::kMillisecond);
 BENCHMARK(Write<kav::AIWriter>)->Name("WriteAI")->Unit(benchmark::kMillisecond);
 BENCHMARK(Read<kav::AIWriter, kav::AIReader>)->Name("ReadAI")->Unit(benchmark::kMillisecond);
+BENCHMARK(Write<kav::SVGWriter>)->Name("WriteSVG")->Unit(benchmark::kMillisecond);
+BENCHMARK(Read<kav::SVGWriter, kav::SVGReader>)->Name("ReadSVG")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,6 +24,9 @@ struct Format {
   Sizer size;
   Writer write;
   bool fromOtherPrograms;  // a text other programs write: no selection comes in
+  // Whether the format's own bytes of a drawing must come back the same
+  // after a read; null for always.
+  bool (*exact)(const std::vector<unsigned char>& written) = nullptr;
 };
 
 inline std::vector<unsigned char> Written(KVPATH path, Sizer size, Writer write) {
@@ -56,6 +59,7 @@ inline double Field(const unsigned char* record, int at) {
 inline void KnotsAsOtherProgramsGiveThem(const std::vector<unsigned char>& table) {
   for (std::size_t at = 0; at + KV_TABLE_RECORD_SIZE <= table.size(); at += KV_TABLE_RECORD_SIZE) {
     const unsigned char* r = &table[at];
+    if ((r[0] == KV_TABLE_BEGIN_CURVE || r[0] == KV_TABLE_BEGIN_GROUP) && (r[4] & KV_TABLE_CURVE_SELECTED)) std::abort();
     if (r[0] != KV_TABLE_KNOT) continue;
     std::uint32_t flags;
     std::memcpy(&flags, r + KV_TABLE_KNOT_FLAGS, 4);
@@ -84,6 +88,7 @@ inline int Run(const Format& format, const std::uint8_t* data, std::size_t size)
       if (sized == KV_ERROR_EMPTY_RECT) break;
       if (sized != KV_OK) std::abort();
       const std::vector<unsigned char> once = Written(path, format.size, format.write);
+      if (format.exact && !format.exact(once)) break;
       KVPATH again = nullptr;
       if (KVPath_Create(&again) != KV_OK) std::abort();
       if (format.read(again, once.data(), int(once.size())) != KV_OK) std::abort();

@@ -162,7 +162,11 @@ enum {
   KV_CONFIG_ALTERNATE_TOOL_6 = 12,
   KV_CONFIG_ALTERNATE_TOOL_7 = 13,   /* ... to column 7 */
   KV_CONFIG_PAINT_OPERATOR = 14,     /* Illustrator writer: paint operator character */
-  KV_CONFIG_INT_COUNT = 15,
+  /* Illustrator writer, default 0: non-zero adds a PostScript prologue that
+   * defines its operators, an EPSF header line and a showpage, so that
+   * PostScript and EPS viewers draw the text */
+  KV_CONFIG_AI_PROLOGUE = 15,
+  KV_CONFIG_INT_COUNT = 16,
   KV_CONFIG_DESELECT_KNOTS = 0,      /* flag: deselecting a curve deselects its knots */
   KV_CONFIG_BOOL_COUNT = 1,
   KV_CONFIG_INSERT_HANDLE = 0,       /* real: direction point fraction for added knots */
@@ -359,12 +363,13 @@ KV_API const char* KV_CALL KVResultText(int code);
 
 /* ---- Configuration -------------------------------------------------------
  * Process-wide settings, read by the operations at the moment of use.
- * Integers KV_CONFIG_CANCEL_KEY .. KV_CONFIG_PAINT_OPERATOR (the key bindings,
+ * Integers KV_CONFIG_CANCEL_KEY .. KV_CONFIG_AI_PROLOGUE (the key bindings,
  * a virtual-key code with KV_BINDING_SHIFT, KV_BINDING_CTRL, KV_BINDING_ALT,
- * 0 disabled; then the paint operator character of the Illustrator writer),
- * the flag KV_CONFIG_DESELECT_KNOTS, the reals KV_CONFIG_INSERT_HANDLE and
- * KV_CONFIG_RESERVED. A bad index gives KV_ERROR_INDEX; a null out-pointer
- * gives KV_ERROR_NULL_POINTER, tested first. A failed call changes nothing. */
+ * 0 disabled; then the paint operator character of the Illustrator writer,
+ * and its prologue switch), the flag KV_CONFIG_DESELECT_KNOTS, the reals
+ * KV_CONFIG_INSERT_HANDLE and KV_CONFIG_RESERVED. A bad index gives
+ * KV_ERROR_INDEX; a null out-pointer gives KV_ERROR_NULL_POINTER, tested
+ * first. A failed call changes nothing. */
 KV_API int KV_CALL KVConfig_SetInt(int index, int value);
 KV_API int KV_CALL KVConfig_SetBool(int index, int value);
 KV_API int KV_CALL KVConfig_SetDouble(int index, double value);
@@ -445,7 +450,8 @@ KV_API int KV_CALL KVPath_VReverse(KVPATH path);
 
 /* Boolean operations. The top-level curves (with KV_FIND_CURVE in flags)
  * and sub-groups (with KV_FIND_GROUP) that the selection filters of flags
- * admit (KV_FIND_SELECTED, KV_FIND_UNSELECTED) are combined, each one operand, a
+ * admit (KV_FIND_SELECTED, KV_FIND_UNSELECTED; KV_FIND_CLOSED takes only
+ * the closed curves) are combined, each one operand, a
  * sub-group with every curve inside it; the last in walk order (curves, then
  * sub-groups) is the topmost. They are replaced by the outline of the
  * result, still cubic segments lying on the inputs: one closed curve, or a
@@ -494,9 +500,42 @@ KV_API int KV_CALL KVTableToPath(KVPATH path, const void* data, int size);
 KV_API int KV_CALL KVPathToTagSize(KVPATH path, int flags, int* size);
 KV_API int KV_CALL KVPathToTag(KVPATH path, int flags, void* buffer, int bufferSize);
 KV_API int KV_CALL KVTagToPath(KVPATH path, const void* data, int size);
+/* Illustrator text: KV_ERROR_EMPTY_RECT when the page rectangle is wider or
+ * taller than an int, which no bounding box line can carry. Reading passes
+ * over whatever it does not know; a file with a bounding box and a trailer
+ * but no path operator it can use reads as an empty path (KV_OK, no curves,
+ * no sub-groups, the box as the page rectangle). */
 KV_API int KV_CALL KVPathToAISize(KVPATH path, int flags, int* size);
 KV_API int KV_CALL KVPathToAI(KVPATH path, int flags, void* buffer, int bufferSize);
 KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
+
+/* SVG, in the same pattern: path units are points (1/72 inch), y points
+ * down. Writing gives a standalone UTF-8 document whose viewBox is the page
+ * rectangle and whose width and height are its size in pt; a sub-group of
+ * two or more curves and nothing else becomes one path element, every other
+ * sub-group a g, every other curve a path element of its own; numbers carry
+ * at most four decimals. KV_ERROR_EMPTY_RECT when the page rectangle has
+ * zero width or height, KV_ERROR_MALFORMED for a point that is not a finite
+ * number.
+ *
+ * Reading takes UTF-8 SVG: path, rect, circle, ellipse, line, polyline,
+ * polygon, g, nested svg with viewBox and preserveAspectRatio, transform,
+ * use (of a symbol too), units of length; what cannot become curves (text,
+ * images, paint, the contents of defs, clipPath, mask, pattern, marker) is
+ * passed over, and display none hides. Each subpath becomes a curve (closed
+ * by Z), an element with several subpaths a sub-group of them, each g,
+ * nested svg and switch a sub-group; quadratic segments become the equal
+ * cubic ones, arcs cubic pieces within 0.01 user units; everything read is
+ * unselected. The page rectangle is the root's viewport, rounded outward to
+ * whole points. The whole document is read before the path changes:
+ * malformed XML, path data or point lists, elements nested more than 1,000
+ * deep, entities that expand past bounds, and documents of more than
+ * 2,097,152 knots, curves and groups give KV_ERROR_MALFORMED and leave the
+ * path as it was. A transform that does not parse counts as none, as
+ * renderers take it; so do lengths that do not parse. */
+KV_API int KV_CALL KVPathToSVGSize(KVPATH path, int flags, int* size);
+KV_API int KV_CALL KVPathToSVG(KVPATH path, int flags, void* buffer, int bufferSize);
+KV_API int KV_CALL KVSVGToPath(KVPATH path, const void* data, int size);
 
 /* ---- Differences for undo and redo ---------------------------------------
  * A difference holds what separates two states of a path: the bytes in
