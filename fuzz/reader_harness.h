@@ -59,7 +59,9 @@ inline double Field(const unsigned char* record, int at) {
 inline void KnotsAsOtherProgramsGiveThem(const std::vector<unsigned char>& table) {
   for (std::size_t at = 0; at + KV_TABLE_RECORD_SIZE <= table.size(); at += KV_TABLE_RECORD_SIZE) {
     const unsigned char* r = &table[at];
-    if ((r[0] == KV_TABLE_BEGIN_CURVE || r[0] == KV_TABLE_BEGIN_GROUP) && (r[4] & KV_TABLE_CURVE_SELECTED)) std::abort();
+    if ((r[0] == KV_TABLE_BEGIN_CURVE || r[0] == KV_TABLE_BEGIN_GROUP) &&
+        (r[4] & KV_TABLE_CURVE_SELECTED))
+      std::abort();
     if (r[0] != KV_TABLE_KNOT) continue;
     std::uint32_t flags;
     std::memcpy(&flags, r + KV_TABLE_KNOT_FLAGS, 4);
