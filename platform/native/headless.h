@@ -18,6 +18,9 @@ namespace headless {
 // Registers the compiled resources (the bytes of a .res file) of the
 // program's module, which GetModuleHandleA(nullptr) returns.
 void SetModuleResources(const void* data, std::size_t size);
+// The user's interface language that GetUserDefaultUILanguage reports and
+// resources of no given language are looked up in.
+void SetUILanguage(LANGID language);
 
 // Called by WaitMessage when the queue is empty: it may queue more input and
 // returns true, or false when there is nothing more to come (then WaitMessage

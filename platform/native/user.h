@@ -321,6 +321,7 @@ DWORD GetMessageTime();
 
 // Menus and accelerators.
 HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);
+HMENU LoadMenuIndirectW(const void* menuTemplate);
 BOOL DestroyMenu(HMENU menu);
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuItemCount(HMENU menu);

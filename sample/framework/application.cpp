@@ -4,6 +4,7 @@
 
 #include "framework/document.h"
 #include "framework/frame.h"
+#include "framework/language.h"
 #include "framework/messages.h"
 #include "framework/view.h"
 #include "render/shutdown.h"
@@ -77,7 +78,7 @@ void ShowStatusText(HWND statusBar, UINT stringId) {
   lastStatusText = stringId;
   // Wide text, so that the Japanese strings survive every system code page.
   WCHAR text[256] = {0};
-  if (stringId != 0 && LoadStringW(instance, stringId, text, 255) <= 0) text[0] = 0;
+  if (stringId != 0 && LoadText(stringId, text, 255) <= 0) text[0] = 0;
   for (WCHAR* c = text; *c; ++c) {
     if (*c == '\n') {
       *c = 0;
@@ -90,8 +91,8 @@ void ShowStatusText(HWND statusBar, UINT stringId) {
 void ShowErrorMessage(HWND owner, UINT stringId) {
   WCHAR caption[100] = {0};
   WCHAR text[255] = {0};
-  LoadStringW(instance, IDS_CAPTION, caption, 99);
-  LoadStringW(instance, stringId, text, 254);
+  LoadText(IDS_CAPTION, caption, 99);
+  LoadText(stringId, text, 254);
   MessageBoxW(owner, text, caption, MB_ICONERROR);
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "framework/document.h"
+#include "framework/language.h"
 #include "framework/messages.h"
 #include "framework/view.h"
 #include "resources/ids.h"
@@ -48,7 +49,9 @@ int Height(HWND hwnd) {
 Frame::~Frame() { delete view_; }
 
 bool Frame::CreateFrameWindow() {
-  if (!CreateWindowObject(WS_OVERLAPPEDWINDOW, view_->GetDocument()->Title(), nullptr))
+  // The menu in the interface language; the class's own is the Japanese one.
+  if (!CreateWindowObject(WS_OVERLAPPEDWINDOW, view_->GetDocument()->Title(), nullptr,
+                          LoadMainMenu()))
     return false;
   if (!view_->CreateWindowObject(WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, "", hwnd_))
     return false;
