@@ -33,6 +33,8 @@ class SampleView : public View {
   void UpdateCommand(UINT id, Command& command) override;
   void OnSize(UINT type, int width, int height) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void ShowIdleStatus() override;
+  bool QueryClose(bool lastOfAll) override;
 
   SampleDocument& DrawingDocument() const;
   kav::Path& GetPath() const;
@@ -58,6 +60,14 @@ class SampleView : public View {
   static int CursorId(int condition, bool* system);
   // The tool-table entry of a tool command, or 0.
   static int ToolEntry(UINT command);
+  // The zoom steps of zooming in and out, and their bounds.
+  static int NextZoom(int zoom, int direction);
+  static constexpr int kMinZoom = 25;
+  static constexpr int kMaxZoom = 400;
+  // The colour around the page: light, so that every mark, drawn by
+  // exclusive-or with white, comes out dark there (0x3F3F3F), as on the
+  // white page.
+  static constexpr COLORREF kSurroundings = 0xC0C0C0;
 
  private:
   template <typename Change>
@@ -69,14 +79,33 @@ class SampleView : public View {
   void SetActive(bool active);
   void SelectToolCommand(UINT command, bool report);
   void SetZoom(int zoom);
+  // Zooms so that the page point under the client point stays under it.
+  void ZoomAbout(int zoom, POINT client);
+  int FitZoom() const;
+  void OnWheel(WPARAM wParam, LPARAM lParam, bool sideways);
+  void EraseSurroundings(HDC dc);
+  // Arrow keys while no tool operates; true when the key was one.
+  bool OnNudgeKey(int key);
+  void DeleteSelection();
+  void ClearPicture();
+  // Save (choose: always ask for a name) and open of the document's file;
+  // Save returns whether the drawing is now in a file.
+  bool Save(bool choose);
+  void Open();
+  void Import();
+  void Export();
+  // After an edit of the path: records the step (one that only selects when
+  // selectionSteps) and marks the document changed unless only the
+  // selection differs from the last recorded state.
+  bool RecordStep(bool selectionSteps);
+  void MarkModified();
   void UpdateTitle();
+  void UpdateAllTitles();
   template <typename Command>
   void EditCommand(bool undoKind, Command command);
   template <typename Command>
   void PlainCommand(Command command);
   void ShowError(int code);
-  void Import();
-  void Export();
   POINT PointerPosition() const;
   void SendEditEnd();
 
@@ -88,6 +117,8 @@ class SampleView : public View {
   int viewOptions_ = 0;
   bool cutAtSeams_ = false;
   bool operating_ = false;
+  // The tool command every view uses: a new view starts with it.
+  static UINT currentTool_;
 };
 
 // The drawing document and view as the program's kind of document.

@@ -43,6 +43,9 @@ void Key(int virtualKey, bool down);
 bool Menu(HWND hwnd, const std::vector<int>& positions, bool choose);
 // Clicks a toolbar button, by its command id. Returns whether it was enabled.
 bool ClickToolbarButton(HWND toolbar, int id);
+// The tip a toolbar with tooltips shows over a button, as its parent answers
+// TTN_GETDISPINFOW (UTF-8; empty for none).
+std::string ToolbarTooltip(HWND toolbar, int id);
 // The resource id of the bitmap behind a toolbar image index, or 0.
 int ToolbarBitmapId(HWND toolbar, int image);
 

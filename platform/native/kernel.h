@@ -72,6 +72,12 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, LPDWORD written,
 DWORD GetFileSize(HANDLE file, LPDWORD high);
 BOOL CloseHandle(HANDLE handle);
 
+#define CP_ACP 0
+// Wide text to the code page (UTF-8 here, whatever the code page asked);
+// a length of -1 takes the text up to its NUL, which comes along.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length, LPSTR narrow,
+                        int size, LPCSTR defaultChar, BOOL* usedDefault);
+
 HGLOBAL GlobalAlloc(UINT flags, std::size_t size);
 LPVOID GlobalLock(HGLOBAL memory);
 BOOL GlobalUnlock(HGLOBAL memory);

@@ -1,6 +1,8 @@
 #include "framework/application.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "framework/document.h"
 #include "framework/frame.h"
@@ -52,6 +54,20 @@ Frame* CreateDocumentWindow(Document* document) {
     delete frame;
   }
   return nullptr;
+}
+
+// Each document is asked once, through its first view, before anything goes.
+bool QueryExit() {
+  std::vector<Document*> asked;
+  for (Frame* frame : Frames().Snapshot()) {
+    View* view = frame->GetView();
+    if (!view || !view->GetDocument()) continue;
+    Document* document = view->GetDocument();
+    if (std::find(asked.begin(), asked.end(), document) != asked.end()) continue;
+    asked.push_back(document);
+    if (!view->QueryClose(true)) return false;
+  }
+  return true;
 }
 
 void ExitApplication() {

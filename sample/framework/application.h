@@ -28,6 +28,8 @@ FrameArray& Frames();
 Frame* CreateDocumentWindow(Document* document);
 // Destroys every frame; the last one ends the message loop.
 void ExitApplication();
+// Asks each document's view whether the program may end (unsaved changes).
+bool QueryExit();
 
 // SendMessageA to the view of every frame.
 void SendToEveryView(UINT message, WPARAM wParam, LPARAM lParam);
