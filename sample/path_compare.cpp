@@ -1,5 +1,6 @@
 #include "path_compare.h"
 
+#include <cmath>
 #include <vector>
 
 #include "formats/path_difference.h"
@@ -24,13 +25,20 @@ void Unselect(kav::Path& path) {
   });
 }
 
+// Within a thousandth of a unit: the editor's clipboard form keeps points
+// as fixed-point fractions of the page, a little off the source's doubles.
+bool Near(const kav::FPoint& p, const kav::FPoint& q) {
+  constexpr double kSame = 1e-3;
+  return std::fabs(p.x - q.x) < kSame && std::fabs(p.y - q.y) < kSame;
+}
+
 bool SameKnots(const kav::Curve& a, const kav::Curve& b) {
   if (a.GetKnotCount() != b.GetKnotCount() || a.IsClosed() != b.IsClosed()) return false;
   for (int k = 0; k < a.GetKnotCount(); ++k) {
     const kav::Knot& p = *a.GetKnot(k);
     const kav::Knot& q = *b.GetKnot(k);
-    if (!(p.GetAnchor() == q.GetAnchor() && p.GetForward() == q.GetForward() &&
-          p.GetBackward() == q.GetBackward()))
+    if (!(Near(p.GetAnchor(), q.GetAnchor()) && Near(p.GetForward(), q.GetForward()) &&
+          Near(p.GetBackward(), q.GetBackward())))
       return false;
   }
   return true;

@@ -16,6 +16,11 @@
                                                  to which a line from the last
                                                  point may go
 
+  screenshot.py dark SHOT.xwd X Y R              prints how many pixels of the
+                                                 square of side 2R + 1 round
+                                                 the screen point are dark, and
+                                                 the colour at its centre
+
 Legible glyphs differ from one another, so the columns of dark pixels across
 a strip of menu text take many shapes; a font without the script draws the
 same empty box for every character and leaves only a few."""
@@ -177,6 +182,12 @@ def main():
         ok = check_stroke(rows, left, top, points, pointer[0] if pointer else None, page_width,
                           page_height)
         sys.exit(0 if ok else 1)
+    elif command == "dark":
+        x, y, r = (int(v) for v in args[1:4])
+        count = sum(1 for v in range(y - r, y + r + 1) for u in range(x - r, x + r + 1)
+                    if 0 <= u < width and 0 <= v < height and is_dark(rows, u, v))
+        centre = rows[y][x * 3:x * 3 + 3]
+        print(count, "%02x%02x%02x" % tuple(centre))
     else:
         sys.exit(f"unknown command {command}")
 

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The editor under Wine as a person uses it every day, with real keys, wheel
+# and clicks, checked on screenshots: a knot put off the page stands out
+# from the grey round it; Ctrl+wheel zooms about the pointer and the wheel
+# scrolls, down and (with Shift) across; the arrow keys nudge the selection
+# and Delete removes it; and the menus come in the user's language: English
+# for an English user, Japanese for a Japanese one and for one whose
+# language the editor lacks.
+#   everyday.sh SAMPLE.EXE OUTPUT-FOLDER
+set -euo pipefail
+wd_name=everyday
+. "$(dirname "$0")/wine_display.sh"
+wd_on_display "$0" "$@"
+exe=$1
+wd_output "$2"
+
+# at X Y: the screen point of a page point at 100 %
+at() { echo $((wd_left + $1)) $((wd_top + $2)); }
+click() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
+
+# dark NAME X Y R: dark pixels round a screen point, on a fresh screenshot
+dark() {
+  wd_shot "$wd_out/$1.xwd"
+  python3 "$wd_here/screenshot.py" dark "$wd_out/$1.xwd" "$2" "$3" "$4" | tee "$wd_out/$1.txt"
+}
+count_of() { cut -d' ' -f1 "$wd_out/$1.txt"; }
+
+# title_has TEXT: the frame's title holds TEXT
+title_has() { xdotool getwindowname "$(wd_window view)" | grep -qF -- "$1"; }
+
+wd_session_start
+wd_start view "$exe"
+wd_move view 0 0 800 600
+wd_focus view
+wd_find_page view
+
+# A stroke from the page out into the grey at its left, ended by Escape.
+# The grey is light (0xC0C0C0), so the marks, drawn by exclusive-or with
+# white, come out dark there as on the page.
+off=-20
+click 120 200
+click "$off" 300
+xdotool key Escape
+read -r x y <<<"$(at "$off" 300)"
+wd_poll 10 dark offpage "$x" "$y" 4 || true
+[ "$(count_of offpage)" -ge 12 ] || wd_failed "the knot off the page does not stand out" offpage
+read -r gx gy <<<"$(at -25 20)"
+dark ground "$gx" "$gy" 0 >/dev/null
+grep -q ' c0c0c0$' "$wd_out/ground.txt" || wd_failed "the grey round the page is not 0xC0C0C0" ground
+echo "everyday: off the page, $(count_of offpage) dark pixels round the knot"
+
+# Select all, then Shift+Right, Shift+Down and five Rights: the stroke
+# moves by (15, 10).
+xdotool key ctrl+a
+xdotool key shift+Right shift+Down Right Right Right Right Right
+wd_poll 10 wd_shows nudged view 135,210 5,310 || wd_failed "the arrows did not move the stroke" nudged
+echo "everyday: nudged by (15, 10)"
+
+# Delete removes it all: the page is blank again.
+xdotool key Delete
+wd_poll 10 wd_shows deleted view || wd_failed "Delete left the stroke" deleted
+echo "everyday: deleted"
+
+# A knot at the pointer: three notches of Ctrl+wheel zoom to 200 % about
+# it, and it stays there.
+xdotool key Escape
+click 200 150
+click 400 330
+xdotool key Escape
+read -r px py <<<"$(at 400 330)"
+xdotool mousemove --sync "$px" "$py"
+dark before "$px" "$py" 4 >/dev/null
+xdotool keydown ctrl
+for _ in 1 2 3; do xdotool click 4; sleep 0.2; done
+xdotool keyup ctrl
+wd_poll 10 title_has "(200%)" || wd_failed "Ctrl+wheel did not zoom to 200 %" before
+sleep 0.5
+dark zoomed "$px" "$py" 4 >/dev/null
+[ "$(count_of zoomed)" -ge "$(count_of before)" ] ||
+  wd_failed "the knot under the pointer moved away as the view zoomed" zoomed
+echo "everyday: zoomed to 200 % about the pointer"
+
+# A notch down scrolls three lines (48 pixels) down, a notch with Shift as
+# far across: the knot is found that far up, then that far left.
+xdotool click 5
+sleep 0.5
+dark scrolled "$px" $((py - 48)) 4 >/dev/null
+[ "$(count_of scrolled)" -ge "$(count_of before)" ] || wd_failed "the wheel did not scroll down" scrolled
+xdotool keydown shift click 5 keyup shift
+sleep 0.5
+dark across $((px - 48)) $((py - 48)) 4 >/dev/null
+[ "$(count_of across)" -ge "$(count_of before)" ] || wd_failed "Shift+wheel did not scroll across" across
+echo "everyday: the wheel scrolled down and across"
+wd_close view close
+
+# menu_bar LANG: the menu bar's strip of a fresh instance in that language
+menu_bar() {
+  LC_ALL=$1 wd_start "menu-$1" "$exe"
+  wd_move "menu-$1" 0 0 800 600
+  wd_geometry "menu-$1"
+  sleep 1
+  wd_shot "$wd_out/menu-$1.xwd"
+  python3 "$wd_here/screenshot.py" text "$wd_out/menu-$1.xwd" "$wd_x" "$wd_y" "$wd_width" 18 \
+    >/dev/null || wd_failed "the $1 menu bar is not legible" "menu-$1"
+  python3 "$wd_here/screenshot.py" png "$wd_out/menu-$1.xwd" "$wd_out/menu-$1.png" \
+    "$wd_x" "$wd_y" "$wd_width" 18
+  wd_close "menu-$1" close
+}
+menu_bar ja_JP.UTF-8
+menu_bar en_US.UTF-8
+menu_bar de_DE.UTF-8
+cmp -s "$wd_out/menu-ja_JP.UTF-8.png" "$wd_out/menu-en_US.UTF-8.png" &&
+  wd_failed "the English menu bar is the Japanese one" none
+cmp -s "$wd_out/menu-ja_JP.UTF-8.png" "$wd_out/menu-de_DE.UTF-8.png" ||
+  wd_failed "a German user does not get the Japanese menu bar" none
+echo "everyday: English menus for English, Japanese for Japanese and German"
+
+rm -f "$wd_out"/*.xwd
+echo "everyday: screenshots in $wd_out"
