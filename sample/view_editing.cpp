@@ -19,16 +19,17 @@ namespace {
 constexpr double kNudge = 1.0;        // path units a press
 constexpr double kShiftNudge = 10.0;  // with Shift
 
-// Moves what is selected at the path's top level: whole selected curves,
-// the selected knots of the others, and selected sub-groups whole.
-void MoveSelection(kav::Path& path, const kav::FPoint& delta) {
+// Moves what is selected at the path's top level, as copy and cut take it:
+// selected curves whole, or byKnots the selected knots of a selected curve
+// that has some (the rest whole); selected sub-groups whole.
+void MoveSelection(kav::Path& path, const kav::FPoint& delta, bool byKnots) {
   for (int i = 0; i < path.GetCurveCount(); ++i) {
     kav::Curve& curve = path.GetCurve(i);
     if (!curve.IsSelected()) continue;
-    if (curve.CountSelectedKnots() == 0)
-      curve.Offset(delta);
-    else
+    if (byKnots && curve.CountSelectedKnots() > 0)
       curve.OffsetSelected(delta);
+    else
+      curve.Offset(delta);
   }
   path.OffsetSelectedSubGroups(delta);
 }
@@ -76,17 +77,18 @@ bool SampleView::OnNudgeKey(int key) {
     default:
       return false;
   }
-  EditCommand(false, [&] { MoveSelection(GetPath(), delta); });
+  EditCommand(false, [&] { MoveSelection(GetPath(), delta, cutAtSeams_); });
   return true;
 }
 
-// What the cut at seams leaves, without the clipboard: selected knots go
-// with the segments between them, selected curves and sub-groups whole.
+// What cut leaves, without the clipboard: the setting of cutting at seams
+// chooses, for delete and the arrows as for cut and copy, between whole
+// selected curves and the runs of selected knots.
 void SampleView::DeleteSelection() {
   if (member_->tools.IsOperating()) return;
   EditCommand(false, [&] {
     kav::Path& path = GetPath();
-    kav::Cut(path, path, true);
+    kav::Cut(path, path, cutAtSeams_);
   });
 }
 

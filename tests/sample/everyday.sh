@@ -5,7 +5,7 @@
 # scrolls, down and (with Shift) across; the arrow keys nudge the selection
 # and Delete removes it; and the menus come in the user's language: English
 # for an English user, Japanese for a Japanese one and for one whose
-# language the editor lacks.
+# language the editor lacks; and closing with unsaved changes asks first.
 #   everyday.sh SAMPLE.EXE OUTPUT-FOLDER
 set -euo pipefail
 wd_name=everyday
@@ -42,18 +42,22 @@ click 120 200
 click "$off" 300
 xdotool key Escape
 read -r x y <<<"$(at "$off" 300)"
-wd_poll 10 dark offpage "$x" "$y" 4 || true
-[ "$(count_of offpage)" -ge 12 ] || wd_failed "the knot off the page does not stand out" offpage
 read -r gx gy <<<"$(at -25 20)"
-dark ground "$gx" "$gy" 0 >/dev/null
-grep -q ' c0c0c0$' "$wd_out/ground.txt" || wd_failed "the grey round the page is not 0xC0C0C0" ground
-echo "everyday: off the page, $(count_of offpage) dark pixels round the knot"
+stands_out() {
+  wd_shot "$wd_out/offpage.xwd"
+  python3 "$wd_here/screenshot.py" contrast "$wd_out/offpage.xwd" "$x" "$y" 4 "$gx" "$gy" \
+    >"$wd_out/offpage.txt"
+  [ "$(count_of offpage)" -ge 12 ]
+}
+wd_poll 10 stands_out || wd_failed "the knot off the page does not stand out" offpage
+grep -q ' c0c0c0$' "$wd_out/offpage.txt" || wd_failed "the grey round the page is not 0xC0C0C0" offpage
+echo "everyday: off the page, $(count_of offpage) pixels round the knot stand out from the grey"
 
 # Select all, then Shift+Right, Shift+Down and five Rights: the stroke
 # moves by (15, 10).
 xdotool key ctrl+a
 xdotool key shift+Right shift+Down Right Right Right Right Right
-wd_poll 10 wd_shows nudged view 135,210 5,310 || wd_failed "the arrows did not move the stroke" nudged
+wd_poll 10 wd_shows nudged view 135,210 -5,310 || wd_failed "the arrows did not move the stroke" nudged
 echo "everyday: nudged by (15, 10)"
 
 # Delete removes it all: the page is blank again.
@@ -61,13 +65,14 @@ xdotool key Delete
 wd_poll 10 wd_shows deleted view || wd_failed "Delete left the stroke" deleted
 echo "everyday: deleted"
 
-# A knot at the pointer: three notches of Ctrl+wheel zoom to 200 % about
-# it, and it stays there.
+# A knot at the pointer, near the page's middle, where the scroll range
+# leaves room: three notches of Ctrl+wheel zoom to 200 % about it, and it
+# stays there.
 xdotool key Escape
-click 200 150
-click 400 330
+click 150 100
+click 300 200
 xdotool key Escape
-read -r px py <<<"$(at 400 330)"
+read -r px py <<<"$(at 300 200)"
 xdotool mousemove --sync "$px" "$py"
 dark before "$px" "$py" 4 >/dev/null
 xdotool keydown ctrl
@@ -91,24 +96,39 @@ sleep 0.5
 dark across $((px - 48)) $((py - 48)) 4 >/dev/null
 [ "$(count_of across)" -ge "$(count_of before)" ] || wd_failed "Shift+wheel did not scroll across" across
 echo "everyday: the wheel scrolled down and across"
-wd_close view close
 
-# menu_bar LANG: the menu bar's strip of a fresh instance in that language
-menu_bar() {
-  LC_ALL=$1 wd_start "menu-$1" "$exe"
-  wd_move "menu-$1" 0 0 800 600
-  wd_geometry "menu-$1"
-  sleep 1
+# The drawing has unsaved changes: closing asks first (the editor's message
+# box), and No closes without saving.
+question() { xdotool search --onlyvisible --name '^KAVREL Sample$' >/dev/null 2>&1; }
+wd_focus view
+xdotool key alt+F4
+wd_poll 10 question || wd_failed "closing with unsaved changes asked nothing" across
+xdotool key n
+wd_poll 10 wd_ended "${wd_pid[view]}" || wd_failed "No to the question did not close" across
+wait "${wd_pid[view]}" || wd_failed "the editor did not exit with code 0" across
+unset 'wd_pid[view]' 'wd_window[view]'
+echo "everyday: asked before losing changes, closed on No"
+
+# menu_bar LANG SHAPES: the menu bar's strip of a fresh instance in that
+# language, legible with at least SHAPES column shapes
+legible() {
   wd_shot "$wd_out/menu-$1.xwd"
   python3 "$wd_here/screenshot.py" text "$wd_out/menu-$1.xwd" "$wd_x" "$wd_y" "$wd_width" 18 \
-    >/dev/null || wd_failed "the $1 menu bar is not legible" "menu-$1"
+    "$2" >"$wd_out/menu-$1.txt"
+}
+menu_bar() {
+  wd_lang=$1 wd_start "menu-$1" "$exe"
+  wd_move "menu-$1" 0 0 800 600
+  wd_geometry "menu-$1"
+  # Polled: the first paint comes a moment after the frame.
+  wd_poll 10 legible "$1" "$2" || wd_failed "the $1 menu bar is not legible" "menu-$1"
   python3 "$wd_here/screenshot.py" png "$wd_out/menu-$1.xwd" "$wd_out/menu-$1.png" \
     "$wd_x" "$wd_y" "$wd_width" 18
   wd_close "menu-$1" close
 }
-menu_bar ja_JP.UTF-8
-menu_bar en_US.UTF-8
-menu_bar de_DE.UTF-8
+menu_bar ja_JP.UTF-8 60
+menu_bar en_US.UTF-8 30
+menu_bar de_DE.UTF-8 60
 cmp -s "$wd_out/menu-ja_JP.UTF-8.png" "$wd_out/menu-en_US.UTF-8.png" &&
   wd_failed "the English menu bar is the Japanese one" none
 cmp -s "$wd_out/menu-ja_JP.UTF-8.png" "$wd_out/menu-de_DE.UTF-8.png" ||

@@ -7,7 +7,8 @@
 #   wd_on_display SCRIPT ARGS...  re-runs SCRIPT on a fresh virtual display
 #   wd_make_prefix DIR            makes a prefix to copy for each session
 #   wd_session_start              prefix, wine server; cleans up at exit
-#   wd_start NAME EXE [ARGS...]   starts EXE, waits for its frame window
+#   wd_start NAME EXE [ARGS...]   starts EXE, waits for its frame window (in
+#                                 the language wd_lang names, as LC_ALL)
 #   wd_window NAME                prints the X window of NAME's frame
 #   wd_geometry NAME              sets wd_x wd_y wd_width wd_height to the
 #                                 screen rectangle of NAME's frame
@@ -142,10 +143,12 @@ wd_new_frame() {
 }
 
 # Instances start one after another, so the frame that appears is the new one.
+# Wine takes the user's language from LC_ALL: Japanese unless wd_lang says
+# otherwise.
 wd_start() {
   local name=$1
   shift
-  wine "$@" &
+  LC_ALL=${wd_lang:-ja_JP.UTF-8} wine "$@" &
   wd_pid[$name]=$!
   wd_found=""
   wd_poll 30 wd_frame_or_end "${wd_pid[$name]}" || true
