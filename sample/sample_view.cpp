@@ -102,6 +102,7 @@ void SampleView::OnInitialUpdate() {
 }
 
 void SampleView::OnSize(UINT type, int width, int height) {
+  ForgetHover();  // the page may move
   View::OnSize(type, width, height);
   member_->graph.SetViewRect(kav::Rect(PageRect()));
 }
@@ -128,6 +129,7 @@ void SampleView::Paint() {
     redraw.SetTool(&member_->tools);
     redraw.End();
   });
+  if (hoverShown_) DrawHover(dc.Handle(), hover_);
 }
 
 void SampleView::SendEditEnd() {
@@ -139,6 +141,8 @@ void SampleView::SendEditEnd() {
 // commands show theirs, and the view goes on with what the tool left.
 void SampleView::OnEvent(int event, int x, int y, int key) {
   kav::ToolHolder& tools = member_->tools;
+  pointer_ = POINT{x, y};
+  pointerInside_ = true;
   if (event == kav::EventPress && !operating_) {
     SendToEveryView(UM_EDITBEGIN, reinterpret_cast<WPARAM>(hwnd_),
                     reinterpret_cast<LPARAM>(GetDocument()));
@@ -180,6 +184,7 @@ void SampleView::AfterEvent() {
     operating_ = false;
     SendEditEnd();
   }
+  UpdateHover();
 }
 
 bool SampleView::SetCursorForCondition() {
@@ -195,6 +200,7 @@ bool SampleView::SetCursorForCondition() {
 
 void SampleView::SetActive(bool active) {
   if (active == active_) return;
+  if (!active) HideHover();
   const int code = kav::RunForCode([&] { RedrawAround([&] { active_ = active; }); });
   if (code) {
     active_ = active;
@@ -253,6 +259,7 @@ void SampleView::SelectToolCommand(UINT command, bool report) {
   currentTool_ = command;
   // The new tool's hint, not the one the last tool left.
   ShowIdleStatus();
+  UpdateHover();
 }
 
 void SampleView::ShowIdleStatus() {
@@ -261,6 +268,7 @@ void SampleView::ShowIdleStatus() {
 }
 
 void SampleView::SetZoom(int zoom) {
+  ForgetHover();
   zoom_ = zoom;
   member_->graph.SetViewRect(kav::Rect(PageRect()));
   const SIZE content = ContentSize();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/view.h"
 #include "model/path.h"
@@ -21,6 +22,15 @@ struct SampleMember {
   kav::Graph graph;
   kav::Path lastState;  // the document's path when the last undo step was recorded
   kav::ToolHolder tools;
+};
+
+// What a click at the pointer would take, shown before the click: a point
+// (an anchor or a direction point) or a curve, in view coordinates.
+struct Hover {
+  enum Kind { None, Point, Curve };
+  Kind kind = None;
+  std::vector<POINT> points;  // the point, or the curve's Bezier points
+  bool operator==(const Hover& other) const;
 };
 
 class SampleView : public View {
@@ -68,6 +78,9 @@ class SampleView : public View {
   // exclusive-or with white, comes out dark there (0x3F3F3F), as on the
   // white page.
   static constexpr COLORREF kSurroundings = 0xC0C0C0;
+  // The hover mark's pen: by exclusive-or it turns white paper blue, the
+  // grey round the page dark blue, and black lines yellow.
+  static constexpr COLORREF kHoverPen = RGB(255, 255, 0);
 
  private:
   template <typename Change>
@@ -84,6 +97,15 @@ class SampleView : public View {
   int FitZoom() const;
   void OnWheel(WPARAM wParam, LPARAM lParam, bool sideways);
   void EraseSurroundings(HDC dc);
+  // The hover mark: drawn by exclusive-or over everything else, so that the
+  // redraws of the path, which are exclusive-or too, leave it standing.
+  Hover FindHover() const;
+  void DrawHover(HDC dc, const Hover& hover) const;
+  void UpdateHover();
+  void HideHover();
+  // Coordinates change (zoom, size): the whole view is painted afresh
+  // without the mark.
+  void ForgetHover() { hoverShown_ = false; }
   // Arrow keys while no tool operates; true when the key was one.
   bool OnNudgeKey(int key);
   void DeleteSelection();
@@ -117,6 +139,10 @@ class SampleView : public View {
   int viewOptions_ = 0;
   bool cutAtSeams_ = false;
   bool operating_ = false;
+  Hover hover_;
+  bool hoverShown_ = false;
+  POINT pointer_{-1, -1};  // view coordinates of the last pointer event
+  bool pointerInside_ = false;
   // The tool command every view uses: a new view starts with it.
   static UINT currentTool_;
 };

@@ -5,6 +5,8 @@
 #include "base/result.h"
 #include "device_context.h"
 #include "edit/redraw.h"
+#include "history/path_steps.h"
+#include "framework/application.h"
 #include "framework/messages.h"
 #include "history/history.h"
 #include "sample_document.h"
@@ -73,6 +75,7 @@ void SampleView::EditCommand(bool undoKind, Command command) {
     ShowError(code);
     Invalidate(nullptr);
   }
+  UpdateHover();
 }
 
 template <typename Command>

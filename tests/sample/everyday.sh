@@ -99,15 +99,7 @@ echo "everyday: the wheel scrolled down and across"
 
 # The drawing has unsaved changes: closing asks first (the editor's message
 # box), and No closes without saving.
-question() { xdotool search --onlyvisible --name '^KAVREL Sample$' >/dev/null 2>&1; }
-wd_focus view
-xdotool key alt+F4
-wd_poll 10 question || wd_failed "closing with unsaved changes asked nothing" across
-xdotool key n
-wd_poll 10 wd_ended "${wd_pid[view]}" || wd_failed "No to the question did not close" across
-wait "${wd_pid[view]}" || wd_failed "the editor did not exit with code 0" across
-unset 'wd_pid[view]' 'wd_window[view]'
-echo "everyday: asked before losing changes, closed on No"
+wd_close view close discard
 
 # menu_bar LANG SHAPES: the menu bar's strip of a fresh instance in that
 # language, legible with at least SHAPES column shapes

@@ -270,3 +270,63 @@ TEST(Everyday, ClearingThePictureWhitensIt) {
 }
 
 }  // namespace
+
+namespace {
+
+int CountColour(const std::vector<COLORREF>& pixels, COLORREF colour) {
+  int n = 0;
+  for (COLORREF p : pixels) n += p == colour;
+  return n;
+}
+
+int Changed(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+  int n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+// Before a click, what it would take is marked: with the move tool a blue
+// square round the anchor under the pointer, the curve under it drawn over;
+// nothing once the pointer is away. The mark survives a repaint,
+// and leaves nothing behind when it goes.
+TEST(Everyday, WhatAClickWouldTakeIsMarkedBeforeTheClick) {
+  RunDrawing({[] {
+    sample::SampleView* view = ViewAt(0);
+    SizeView(view, 1000, 800);  // the page lies at (200, 200)
+    SetDrawing({{{100, 100}, {300, 100}}});
+    ASSERT_TRUE(Choose(ID_TOOL_MOVE));
+    Drain();
+    HWND hwnd = view->Handle();
+    const std::vector<COLORREF> plain = drawingtest::Repainted(hwnd);
+    const COLORREF blue = RGB(0, 0, 255);  // white paper by exclusive-or
+    ASSERT_EQ(CountColour(plain, blue), 0);
+    struct Row {
+      const char* name;
+      POINT at;
+      int least;  // pixels changed
+    };
+    const Row rows[] = {
+        {"an anchor", {300, 300}, 40}, {"the curve", {400, 300}, 150}, {"nothing", {400, 500}, 0}};
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      headless::Mouse(hwnd, WM_MOUSEMOVE, row.at.x, row.at.y);
+      Drain();
+      const std::vector<COLORREF> shown = drawingtest::Pixels(hwnd);
+      if (row.least) {
+        EXPECT_GE(Changed(shown, plain), row.least);
+        // Round the anchor, a square 13 pixels across.
+        if (row.at.x == 300) {
+          RECT client;
+          GetClientRect(hwnd, &client);
+          EXPECT_EQ(shown[std::size_t((row.at.y - 6) * client.right + row.at.x + 2)], blue);
+        }
+      } else {
+        EXPECT_EQ(shown, plain);
+      }
+      EXPECT_EQ(shown, drawingtest::Repainted(hwnd));
+    }
+    sample::ExitApplication();
+  }});
+}
+
+}  // namespace
