@@ -194,10 +194,12 @@ bool Frame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// The toolbar asks in the form its parent's window procedure answers
-// WM_NOTIFYFORMAT with: narrow under Windows and Wine, wide here.
+// The toolbar passes its tooltip's question on (from the tooltip window,
+// with the button's command as idFrom), in the form its parent's window
+// procedure answers WM_NOTIFYFORMAT with: narrow under Windows and Wine,
+// wide here.
 bool Frame::OnNotify(const NMHDR* header) {
-  if (!header || header->hwndFrom != toolbar_) return false;
+  if (!header) return false;
   const UINT id = static_cast<UINT>(header->idFrom);
   if (header->code == TTN_GETDISPINFOW) {
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(header));

@@ -2,7 +2,8 @@
 # The editor under Wine as a person uses it every day, with real keys, wheel
 # and clicks, checked on screenshots: a knot put off the page stands out
 # from the grey round it; Ctrl+wheel zooms about the pointer and the wheel
-# scrolls, down and (with Shift) across; the arrow keys nudge the selection
+# scrolls, down and (with Shift) across; a toolbar button shows its tip and
+# the anchor under the pointer is marked; the arrow keys nudge the selection
 # and Delete removes it; and the menus come in the user's language: English
 # for an English user, Japanese for a Japanese one and for one whose
 # language the editor lacks; and closing with unsaved changes asks first.
@@ -96,6 +97,28 @@ sleep 0.5
 dark across $((px - 48)) $((py - 48)) 4 >/dev/null
 [ "$(count_of across)" -ge "$(count_of before)" ] || wd_failed "Shift+wheel did not scroll across" across
 echo "everyday: the wheel scrolled down and across"
+
+# With the move tool (the toolbar's first button), the anchor under the
+# pointer is marked before any click: a square round it, blue on the white
+# paper. Back on the button, the pointer brings up its tip: a window of its
+# own, which an empty tip never gets.
+wd_geometry view
+button_x=$((wd_x + 10)) button_y=$((wd_y + 33))
+xdotool mousemove --sync "$button_x" "$button_y" click 1
+windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+xdotool mousemove --sync $((px - 48)) $((py - 48))
+marked() {
+  wd_shot "$wd_out/hover.xwd"
+  python3 "$wd_here/screenshot.py" colour "$wd_out/hover.xwd" $((px - 48)) $((py - 48)) 8 0000ff \
+    >"$wd_out/hover.txt"
+  [ "$(cat "$wd_out/hover.txt")" -ge 20 ]
+}
+wd_poll 10 marked || wd_failed "the anchor under the pointer is not marked" hover
+shown=$(windows)
+xdotool mousemove --sync "$button_x" "$button_y" mousemove_relative --sync 1 1
+tip_shown() { [ "$(windows)" -gt "$shown" ]; }
+wd_poll 5 tip_shown || wd_failed "the toolbar button shows no tip" hover
+echo "everyday: the anchor under the pointer marked, a tip on the toolbar"
 
 # The drawing has unsaved changes: closing asks first (the editor's message
 # box), and No closes without saving.

@@ -28,6 +28,9 @@
                                                  colour at GX GY: some channel
                                                  at least 96 levels away
 
+  screenshot.py colour SHOT.xwd X Y R RRGGBB      prints how many pixels of that
+                                                 square have exactly the colour
+
 Legible glyphs differ from one another, so the columns of dark pixels across
 a strip of menu text take many shapes; a font without the script draws the
 same empty box for every character and leaves only a few."""
@@ -203,6 +206,12 @@ def main():
                     if 0 <= u < width and 0 <= v < height and
                     max(abs(a - b) for a, b in zip(rows[v][u * 3:u * 3 + 3], ground)) >= 96)
         print(count, "%02x%02x%02x" % tuple(ground))
+    elif command == "colour":
+        x, y, r = (int(v) for v in args[1:4])
+        wanted = bytes.fromhex(args[4])
+        count = sum(1 for v in range(y - r, y + r + 1) for u in range(x - r, x + r + 1)
+                    if 0 <= u < width and 0 <= v < height and rows[v][u * 3:u * 3 + 3] == wanted)
+        print(count)
     else:
         sys.exit(f"unknown command {command}")
 
