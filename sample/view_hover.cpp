@@ -56,7 +56,8 @@ Hover SampleView::FindHover() const {
   Hover hover;
   const kav::ToolHolder& tools = member_->tools;
   const kav::FindFlags mask = HoverMask(tools.GetCondition());
-  if (!mask || !pointerInside_ || tools.IsOperating()) return hover;
+  // While a tool drags, its condition names no part under the pointer.
+  if (!mask || !pointerInside_) return hover;
   const kav::Graph& graph = member_->graph;
   const kav::Path& path = GetPath();
   kav::FindResult found;

@@ -88,10 +88,15 @@ void Frame::Cascade() {
   for (Frame* frame : Frames().Snapshot())
     if (frame != this && frame->Handle()) last = frame;
   if (!last) return;
-  RECT previous{0, 0, 0, 0};
+  RECT previous{0, 0, 0, 0}, own{0, 0, 0, 0};
   GetWindowRect(last->Handle(), &previous);
-  SetPos(nullptr, previous.left + kCascade, previous.top + kCascade, 0, 0,
-         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(hwnd_, &own);
+  int x = previous.left + kCascade, y = previous.top + kCascade;
+  // A cascade that would leave the screen starts again at its corner.
+  if (x + (own.right - own.left) > GetSystemMetrics(SM_CXSCREEN) ||
+      y + (own.bottom - own.top) > GetSystemMetrics(SM_CYSCREEN))
+    x = y = 0;
+  SetPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool Frame::CreateToolbar() {

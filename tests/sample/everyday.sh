@@ -120,6 +120,17 @@ tip_shown() { [ "$(windows)" -gt "$shown" ]; }
 wd_poll 5 tip_shown || wd_failed "the toolbar button shows no tip" hover
 echo "everyday: the anchor under the pointer marked, a tip on the toolbar"
 
+# The zoom keys: actual size, in (the pad's plus), out (the minus key), and
+# fitting the page in the window, which at this size is neither.
+for key_zoom in "ctrl+1 (100%)" "ctrl+KP_Add (125%)" "ctrl+minus (100%)"; do
+  xdotool key "${key_zoom% *}"
+  wd_poll 5 title_has "${key_zoom#* }" || wd_failed "${key_zoom% *} did not zoom to ${key_zoom#* }" hover
+done
+xdotool key ctrl+0
+fitted() { ! title_has "(100%)"; }
+wd_poll 5 fitted || wd_failed "ctrl+0 did not fit the page in the window" hover
+echo "everyday: the zoom keys, $(xdotool getwindowname "$(wd_window view)")"
+
 # The drawing has unsaved changes: closing asks first (the editor's message
 # box), and No closes without saving.
 wd_close view close discard
