@@ -584,8 +584,7 @@ bool SampleView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // Opened if it can be: some systems refuse data set while it is
       // closed. Only the owner hears this message, as its window goes.
       const Clipboard clipboard(hwnd_);
-      kav::RunForCode([&] { RenderFormat(member_->clipboardPath, LibraryFormat()); });
-      kav::RunForCode([&] { RenderFormat(member_->clipboardPath, IllustratorFormat()); });
+      RenderAllFormats(member_->clipboardPath);
       return true;
     }
     case WM_DESTROYCLIPBOARD:

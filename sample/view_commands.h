@@ -5,10 +5,10 @@
 #include "base/result.h"
 #include "device_context.h"
 #include "edit/redraw.h"
-#include "history/path_steps.h"
 #include "framework/application.h"
 #include "framework/messages.h"
 #include "history/history.h"
+#include "history/path_steps.h"
 #include "sample_document.h"
 #include "sample_view.h"
 

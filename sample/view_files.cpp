@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "files.h"
-#include "formats/illustrator.h"
 #include "formats/path_bytes.h"
 #include "formats/tagged.h"
 #include "framework/application.h"
@@ -160,8 +159,9 @@ void SampleView::Import() {
       return;
     }
     auto read = std::make_unique<kav::Path>();
-    kav::ReadBytes<kav::AIReader>(*read, bytes.data(), static_cast<int>(bytes.size()));
-    // A drawing's header with nothing usable under it reads as empty.
+    ReadDrawing(dialog.FileName(), bytes, *read);
+    // A file that looks like a drawing but holds nothing usable reads as
+    // empty.
     if (read->IsEmpty())
       ShowMessage(IDS_NO_PATHS);
     else
@@ -173,17 +173,15 @@ void SampleView::Import() {
   });
 }
 
-// The whole drawing as Illustrator text, lines ended by CR and no NUL after
-// them; a name typed without an extension is kept as typed.
+// The whole drawing as SVG for a name ending in ".svg", else as Illustrator
+// text, lines ended by CR and no NUL after them; a name typed without an
+// extension is kept as typed.
 void SampleView::Export() {
   PlainCommand([&] {
     FileDialog dialog(hwnd_, IDS_EXPORT_TITLE, IDS_EXPORT_FILTER);
     if (!dialog.Save()) return;
-    const kav::Path& path = GetPath();
-    const int size = kav::CountBytes<kav::AIWriter>(path, kav::FindAll);
-    std::vector<char> text(static_cast<std::size_t>(size));
-    kav::WriteBytes<kav::AIWriter>(path, kav::FindAll, text.data(), size);
-    if (const UINT message = WriteWholeFile(dialog.FileName(), text.data(), DWORD(size)))
+    const std::vector<char> text = DrawingBytes(dialog.FileName(), GetPath());
+    if (const UINT message = WriteWholeFile(dialog.FileName(), text.data(), DWORD(text.size())))
       ShowMessage(message);
   });
 }
