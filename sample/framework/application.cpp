@@ -1,7 +1,9 @@
 #include "framework/application.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "framework/document.h"
@@ -19,7 +21,9 @@ namespace {
 HINSTANCE instance = nullptr;
 std::unique_ptr<FrameArray> frames;
 DocumentKind kind;
-UINT lastStatusText = 0;
+// The id each status bar shows: every frame's bar follows its own view, so
+// a hint shown in one frame does not leave another's stale.
+std::map<HWND, UINT> lastStatusText;
 
 Document* NewDocument() { return kind.newDocument ? kind.newDocument() : new Document; }
 View* NewView() { return kind.newView ? kind.newView() : new View; }
@@ -90,8 +94,14 @@ void PostToEveryFrame(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ShowStatusText(HWND statusBar, UINT stringId) {
-  if (stringId == lastStatusText) return;
-  lastStatusText = stringId;
+  const auto shown = lastStatusText.find(statusBar);
+  const UINT last = shown == lastStatusText.end() ? 0 : shown->second;
+  if (stringId == last) return;
+  try {
+    lastStatusText[statusBar] = stringId;
+  } catch (const std::bad_alloc&) {
+    return;  // shown again next time
+  }
   // Wide text, so that the Japanese strings survive every system code page.
   WCHAR text[256] = {0};
   if (stringId != 0 && LoadText(stringId, text, 255) <= 0) text[0] = 0;
@@ -104,6 +114,8 @@ void ShowStatusText(HWND statusBar, UINT stringId) {
   if (statusBar) SendMessageW(statusBar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
+void ForgetStatusBar(HWND statusBar) { lastStatusText.erase(statusBar); }
+
 void ShowErrorMessage(HWND owner, UINT stringId) {
   WCHAR caption[100] = {0};
   WCHAR text[255] = {0};
@@ -114,7 +126,7 @@ void ShowErrorMessage(HWND owner, UINT stringId) {
 
 int Run(HINSTANCE newInstance, int showCommand) {
   instance = newInstance;
-  lastStatusText = 0;
+  lastStatusText.clear();
   frames = std::make_unique<FrameArray>();
   Frame* first = CreateDocumentWindow(nullptr);
   if (!first) {

@@ -143,6 +143,7 @@ bool Frame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return true;
     }
     case WM_NCDESTROY:
+      ForgetStatusBar(statusBar_);
       Frames().Remove(this);
       if (Frames().Empty()) PostQuitMessage(0);
       hwnd_ = nullptr;

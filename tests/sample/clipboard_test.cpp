@@ -717,23 +717,42 @@ TEST_F(FileCommands, SaveAndOpenKeepTheDrawingWithItsSelection) {
   }});
 }
 
-// What is not a drawing is refused with the message for its code, and the
-// document stays as it was.
-TEST_F(FileCommands, OpenOfSomethingElseChangesNothing) {
+// What is not a drawing the editor can read is refused with the message for
+// its code, and the document stays as it was: text, a drawing cut short, one
+// of a newer version of the form.
+TEST_F(FileCommands, OpenOfWhatCannotBeReadChangesNothing) {
+  const Drawing drawing({{{10, 10}, {50, 30}}}, true);
+  const std::string whole = BytesOf<kav::TagWriter>(drawing.path);
+  std::string newer = whole;
+  newer[11] = 1;  // the version after the magic and the reserved word
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"text", "not a drawing at all", u8"データ―形式が間違っています｡"},
+      {"cut short", whole.substr(0, whole.size() / 2), u8"データ―形式が間違っています｡"},
+      {"newer", newer, u8"新しい形式なので読めません｡"},
+  };
   Folder folder;
-  WriteFile(folder / "text.kvl", "not a drawing at all");
   RunDrawing({[&] {
     SetDrawing({{{100, 100}, {300, 200}}});
     kav::Path& path = ViewAt(0)->GetPath();
     kav::Path before;
     before.CopyAll(path);
-    Dialogs dialogs(folder / "text.kvl");
-    ASSERT_TRUE(ChooseNow(ID_FILE_OPEN));
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], u8"データ―形式が間違っています｡");
-    EXPECT_TRUE(Same(path, before));
-    EXPECT_FALSE(ViewAt(0)->DrawingDocument().GetHistory().CanUndo());
-    EXPECT_EQ(Title().find(".kvl"), std::string::npos);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      WriteFile(folder / "bad.kvl", row.bytes);
+      Messages().clear();
+      Dialogs dialogs(folder / "bad.kvl");
+      ASSERT_TRUE(ChooseNow(ID_FILE_OPEN));
+      ASSERT_EQ(Messages().size(), 1u);
+      EXPECT_EQ(Messages()[0], row.message);
+      EXPECT_TRUE(Same(path, before));
+      EXPECT_FALSE(ViewAt(0)->DrawingDocument().GetHistory().CanUndo());
+      EXPECT_EQ(Title().find(".kvl"), std::string::npos);
+    }
     sample::ExitApplication();
   }});
 }

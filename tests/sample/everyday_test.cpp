@@ -98,6 +98,22 @@ TEST(Everyday, ArrowsNudgeAndDeleteRemovesTheSelection) {
     Press(VK_RIGHT);
     EXPECT_EQ(Anchor(0, 0), (kav::FPoint{101, 100}));
     EXPECT_EQ(Anchor(0, 1), (kav::FPoint{302, 200}));
+    // While a tool operates (the pen drawing), the keys are the tool's.
+    ASSERT_TRUE(Choose(ID_TOOL_PEN));
+    Drain();
+    SetDrawing({{{100, 100}, {300, 200}}});
+    path.SetAllCurvesSelected(true);
+    HWND hwnd = ViewAt(0)->Handle();
+    headless::Mouse(hwnd, WM_MOUSEMOVE, 100, 100);
+    headless::Mouse(hwnd, WM_LBUTTONDOWN, 100, 100);
+    headless::Mouse(hwnd, WM_LBUTTONUP, 100, 100);
+    Drain();
+    ASSERT_TRUE(ViewAt(0)->Member().tools.IsOperating());
+    const int curves = path.GetCurveCount();
+    Press(VK_RIGHT);
+    Press(VK_DELETE);
+    EXPECT_EQ(path.GetCurveCount(), curves);
+    EXPECT_EQ(Anchor(0, 0), (kav::FPoint{100, 100}));
     sample::ExitApplication();
   }});
 }
@@ -191,6 +207,11 @@ TEST(Everyday, NewWindowsToolHintsAndTips) {
     EXPECT_EQ(WindowText(sample::Frames().At(0)->StatusBar()), u8"塗りつぶし");
     SendMessageA(first, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(WindowText(sample::Frames().At(0)->StatusBar()), hint);
+    // A tool chosen in one frame gives every frame its hint.
+    ASSERT_TRUE(Choose(ID_TOOL_PEN, 1));
+    Drain();
+    for (std::size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(WindowText(sample::Frames().At(i)->StatusBar()), u8"新たに線を引きます｡") << i;
     HWND toolbar = sample::Frames().At(0)->Toolbar();
     EXPECT_EQ(headless::ToolbarTooltip(toolbar, ID_TOOL_PEN), u8"ペンツール");
     EXPECT_EQ(headless::ToolbarTooltip(toolbar, ID_PATH_GROUP), u8"グループにまとめる");
