@@ -79,6 +79,9 @@ bool Frame::CreateFrameWindow() {
   const WCHAR empty[1] = {0};
   statusBar_ = CreateStatusWindowW(WS_CHILD | WS_VISIBLE, empty, hwnd_, kStatusBarId);
   if (!CreateToolbar()) return false;
+  // The buttons show the view's tool from the start, not only from the
+  // first idle moment.
+  UpdateToolbar();
   LayOut();
   return statusBar_ != nullptr;
 }

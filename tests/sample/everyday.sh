@@ -3,7 +3,8 @@
 # and clicks, checked on screenshots: a knot put off the page stands out
 # from the grey round it; Ctrl+wheel zooms about the pointer and the wheel
 # scrolls, down and (with Shift) across; a toolbar button shows its tip and
-# the anchor under the pointer is marked; the arrow keys nudge the selection
+# the anchor under the pointer is marked; the zoom keys zoom; a new frame
+# opens stepped away from the last; the arrow keys nudge the selection
 # and Delete removes it; and the menus come in the user's language: English
 # for an English user, Japanese for a Japanese one and for one whose
 # language the editor lacks; and closing with unsaved changes asks first.
@@ -130,6 +131,23 @@ xdotool key ctrl+0
 fitted() { ! title_has "(100%)"; }
 wd_poll 5 fitted || wd_failed "ctrl+0 did not fit the page in the window" hover
 echo "everyday: the zoom keys, $(xdotool getwindowname "$(wd_window view)")"
+
+# Ctrl+N opens a new frame stepped down and right from this one, not on it;
+# Alt+F4 closes it again (nothing drawn in it, nothing asked).
+wd_geometry view
+first_x=$wd_x first_y=$wd_y
+xdotool key ctrl+n
+wd_poll 10 wd_new_frame || wd_failed "Ctrl+N opened no frame" hover
+wd_window[second]=$wd_found
+wd_geometry second
+[ $((wd_x - first_x)) -eq 24 ] && [ $((wd_y - first_y)) -eq 24 ] ||
+  wd_failed "the new frame lies at $wd_x,$wd_y, not 24 pixels on from $first_x,$first_y" hover
+wd_focus second
+xdotool key alt+F4
+gone() { ! xdotool search --onlyvisible --name "$wd_title" 2>/dev/null | grep -qx "${wd_window[second]}"; }
+wd_poll 10 gone || wd_failed "Alt+F4 left the new frame" hover
+unset 'wd_window[second]'
+echo "everyday: a new frame stepped 24 pixels on"
 
 # The drawing has unsaved changes: closing asks first (the editor's message
 # box), and No closes without saving.

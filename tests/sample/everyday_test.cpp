@@ -196,6 +196,9 @@ TEST(Everyday, NewWindowsToolHintsAndTips) {
     Drain();
     ASSERT_EQ(sample::Frames().Size(), 2u);
     EXPECT_EQ(ViewAt(1)->Member().tools.GetCurrentIndex(), 1);
+    HWND second = sample::Frames().At(1)->Toolbar();
+    EXPECT_TRUE(SendMessageA(second, TB_ISBUTTONCHECKED, ID_TOOL_MOVE, 0));
+    EXPECT_FALSE(SendMessageA(second, TB_ISBUTTONCHECKED, ID_TOOL_PEN, 0));
     RECT a, b;
     GetWindowRect(first, &a);
     GetWindowRect(sample::Frames().At(1)->Handle(), &b);
