@@ -25,11 +25,12 @@ struct SampleMember {
 };
 
 // What a click at the pointer would take, shown before the click: a point
-// (an anchor or a direction point) or a curve, in view coordinates.
+// (an anchor or a direction point), a curve or a sub-group's box, in view
+// coordinates.
 struct Hover {
-  enum Kind { None, Point, Curve };
+  enum Kind { None, Point, Curve, Box };
   Kind kind = None;
-  std::vector<POINT> points;  // the point, or the curve's Bezier points
+  std::vector<POINT> points;  // the point, the curve's Bezier points, two corners
   bool operator==(const Hover& other) const;
 };
 

@@ -1,5 +1,7 @@
-// The drawing view's hover mark: the anchor, direction point or curve that
-// a click at the pointer would take, marked before the click.
+// The drawing view's hover mark: the anchor, direction point, curve or
+// sub-group that a click at the pointer would take, marked before the click.
+#include <algorithm>
+
 #include "model/curve.h"
 #include "model/find_result.h"
 #include "model/parts.h"
@@ -37,6 +39,8 @@ kav::FindFlags HoverMask(int condition) {
     case ConditionSelectNone:
     case ConditionSelectAlternate:
       return FindCurve;
+    case ConditionOverSubGroup:
+      return FindGroup;
     default:
       return 0;
   }
@@ -62,7 +66,17 @@ Hover SampleView::FindHover() const {
   const kav::Path& path = GetPath();
   kav::FindResult found;
   found.point = graph.DeviceToPath(pointer_.x, pointer_.y);
-  if (!path.Find(found, graph, mask) || found.groupIndex != kav::IndexNone) return hover;
+  if (!path.Find(found, graph, mask)) return hover;
+  if (mask & kav::FindGroup) {
+    // A sub-group moves whole: the box round all of it.
+    if (found.groupIndex == kav::IndexNone) return hover;
+    const kav::FRect box = path.GetSubGroup(found.groupIndex).GetBounds(kav::FindAll, 1.0);
+    hover.kind = Hover::Box;
+    hover.points.push_back(graph.PathToDevice(kav::FPoint{box.left, box.top}));
+    hover.points.push_back(graph.PathToDevice(kav::FPoint{box.right, box.bottom}));
+    return hover;
+  }
+  if (found.groupIndex != kav::IndexNone) return hover;
   const kav::Curve& curve = path.GetCurve(found.curveIndex);
   if (found.flags & (kav::FindKnots)) {
     const int part = found.flags & kav::FindForward    ? kav::PartForward
@@ -99,6 +113,10 @@ void SampleView::DrawHover(HDC dc, const Hover& hover) const {
     const POINT p = hover.points[0];
     Rectangle(dc, p.x - kHoverReach, p.y - kHoverReach, p.x + kHoverReach + 1,
               p.y + kHoverReach + 1);
+  } else if (hover.kind == Hover::Box) {
+    const POINT a = hover.points[0], b = hover.points[1];
+    Rectangle(dc, std::min(a.x, b.x) - kHoverReach, std::min(a.y, b.y) - kHoverReach,
+              std::max(a.x, b.x) + kHoverReach + 1, std::max(a.y, b.y) + kHoverReach + 1);
   } else {
     PolyBezier(dc, hover.points.data(), static_cast<DWORD>(hover.points.size()));
   }

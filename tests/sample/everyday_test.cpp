@@ -5,6 +5,7 @@
 #include "drawing.h"
 #include "history/history.h"
 #include "model/curve.h"
+#include "model/path_ops.h"
 
 namespace {
 
@@ -349,6 +350,24 @@ TEST(Everyday, WhatAClickWouldTakeIsMarkedBeforeTheClick) {
       }
       EXPECT_EQ(shown, drawingtest::Repainted(hwnd));
     }
+    // A curve in a sub-group: the box round the whole group, whose other
+    // curve lies 100 units below.
+    SetDrawing({{{100, 100}, {300, 100}}, {{100, 200}, {300, 200}}});
+    kav::SelectAll(view->GetPath(), true);
+    view->GetPath().PutInGroup();
+    view->Member().lastState.CopyAll(view->GetPath());
+    const std::vector<COLORREF> grouped = drawingtest::Repainted(hwnd);
+    headless::Mouse(hwnd, WM_MOUSEMOVE, 400, 300);
+    Drain();
+    const std::vector<COLORREF> boxed = drawingtest::Pixels(hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    // Its bottom side, a few pixels under the lower curve (at 400).
+    int below = 0;
+    for (int y = 402; y < 412; ++y) below += boxed[std::size_t(y * client.right + 400)] == blue;
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(boxed, drawingtest::Repainted(hwnd));
+    EXPECT_GE(Changed(boxed, grouped), 2 * (200 + 100));
     sample::ExitApplication();
   }});
 }
