@@ -149,6 +149,30 @@ wd_poll 10 gone || wd_failed "Alt+F4 left the new frame" hover
 unset 'wd_window[second]'
 echo "everyday: a new frame stepped 24 pixels on"
 
+# Importing a file with a drawing's header and nothing under it says so in
+# a message box (and only then: a good import shows none).
+printf '%%!PS-Adobe-2.0 EPSF-1.2\r%%%%BoundingBox:0 0 600 400\r%%%%EndComments\r%%%%Trailer\r' \
+  >"$wd_out/empty.ai"
+# A named window that is neither the frame nor a message box: the dialog.
+dialog() {
+  local window
+  for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    [ "$window" = "$(wd_window view)" ] || wd_question || return 0
+  done
+  return 1
+}
+wd_focus view
+xdotool key ctrl+o
+wd_poll 20 dialog || wd_failed "Ctrl+O opened no import dialog" hover
+sleep 0.5
+xdotool type --delay 20 "Z:${wd_out//\//\\}\\empty.ai"
+xdotool key Return
+wd_poll 10 wd_question || wd_failed "importing a file without paths said nothing" hover
+xdotool key Return
+no_question() { ! wd_question; }
+wd_poll 10 no_question || wd_failed "the message about no paths did not close" hover
+echo "everyday: importing a file without paths says so"
+
 # The drawing has unsaved changes: closing asks first (the editor's message
 # box), and No closes without saving.
 wd_close view close discard
