@@ -7,7 +7,9 @@
 # opens stepped away from the last; the arrow keys nudge the selection
 # and Delete removes it; and the menus come in the user's language: English
 # for an English user, Japanese for a Japanese one and for one whose
-# language the editor lacks; and closing with unsaved changes asks first.
+# language the editor lacks; importing a file without paths says so; a
+# drawing saved and opened again keeps its strokes, with its name and a
+# change mark in the title and a question before changes would be lost.
 #   everyday.sh SAMPLE.EXE OUTPUT-FOLDER
 set -euo pipefail
 wd_name=everyday
@@ -173,9 +175,37 @@ no_question() { ! wd_question; }
 wd_poll 10 no_question || wd_failed "the message about no paths did not close" hover
 echo "everyday: importing a file without paths says so"
 
-# The drawing has unsaved changes: closing asks first (the editor's message
-# box), and No closes without saving.
-wd_close view close discard
+# Saved as a drawing (the name typed without its extension), the title
+# shows the file's name and no mark; deleting marks it; opening the file
+# (after No to saving the change) brings the stroke back, unmarked, and
+# closing then asks nothing.
+# type_name FILE: types the Windows name of a file of the output folder
+type_name() { xdotool type --delay 20 "Z:${wd_out//\//\\}\\$1"; }
+xdotool key ctrl+1
+wd_find_page view
+wd_poll 10 wd_shows kept view 150,100 300,200 || wd_failed "the stroke is not shown" kept
+xdotool key ctrl+s
+wd_poll 20 dialog || wd_failed "Ctrl+S opened no save dialog" kept
+sleep 0.5
+type_name drawing
+xdotool key Return
+wd_poll 10 title_has "drawing.kvl:1 (100%)" || wd_failed "the title does not name the saved file" kept
+[ -s "$wd_out/drawing.kvl" ] || wd_failed "no drawing.kvl was written" kept
+xdotool key ctrl+a Delete
+wd_poll 10 title_has "drawing.kvl*:1" || wd_failed "the title does not mark the change" kept
+xdotool key alt+f
+sleep 0.5
+xdotool key o
+wd_poll 10 wd_question || wd_failed "opening over unsaved changes asked nothing" kept
+xdotool key n
+wd_poll 20 dialog || wd_failed "no open dialog" kept
+sleep 0.5
+type_name drawing.kvl
+xdotool key Return
+wd_poll 10 wd_shows reopened view 150,100 300,200 || wd_failed "opening did not bring the stroke back" reopened
+wd_poll 10 title_has "drawing.kvl:1 (100%)" || wd_failed "the opened file's title is marked" reopened
+echo "everyday: saved, marked, opened again: $(xdotool getwindowname "$(wd_window view)")"
+wd_close view close
 
 # menu_bar LANG SHAPES: the menu bar's strip of a fresh instance in that
 # language, legible with at least SHAPES column shapes
