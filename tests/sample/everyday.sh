@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editor under Wine as a person uses it every day, with real keys, wheel
 # and clicks, checked on screenshots: a knot put off the page stands out
-# from the grey round it; Ctrl+wheel zooms about the pointer and the wheel
+# from the grey round it; the status bar shows the tool's hint again after
+# a menu closes; Ctrl+wheel zooms about the pointer and the wheel
 # scrolls, down and (with Shift) across; a toolbar button shows its tip and
 # the anchor under the pointer is marked; the zoom keys zoom; a new frame
 # opens stepped away from the last; the arrow keys nudge the selection
@@ -56,6 +57,24 @@ stands_out() {
 wd_poll 10 stands_out || wd_failed "the knot off the page does not stand out" offpage
 grep -q ' c0c0c0$' "$wd_out/offpage.txt" || wd_failed "the grey round the page is not 0xC0C0C0" offpage
 echo "everyday: off the page, $(count_of offpage) pixels round the knot stand out from the grey"
+
+# The status bar: the pen's hint; over a menu item that item's text (none
+# for the first of the File menu); once the menu is closed, the hint again.
+# status NAME: the status bar's strip, as NAME.png
+status() {
+  wd_geometry view
+  wd_shot "$wd_out/$1.xwd"
+  python3 "$wd_here/screenshot.py" png "$wd_out/$1.xwd" "$wd_out/$1.png" \
+    "$wd_x" $((wd_y + wd_height - 18)) "$wd_width" 18
+}
+same_status() { status "$1" && cmp -s "$wd_out/hint.png" "$wd_out/$1.png"; }
+other_status() { status "$1" && ! cmp -s "$wd_out/hint.png" "$wd_out/$1.png"; }
+status hint
+xdotool key alt+f
+wd_poll 5 other_status menu || wd_failed "the status bar kept the hint over a menu item" none
+xdotool key Escape Escape
+wd_poll 5 same_status closed || wd_failed "the status bar did not show the hint after the menu closed" none
+echo "everyday: the hint comes back when the menu closes"
 
 # Select all, then Shift+Right, Shift+Down and five Rights: the stroke
 # moves by (15, 10).
