@@ -201,8 +201,10 @@ KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
 /* *size = the buffer KVCreateDifference needs for these two paths. */
 KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
 /* Writes the difference at the start of buffer; *written = its size, 0 when
- * the two states are identical. KV_ERROR_BUFFER_TOO_SMALL when the buffer is
- * smaller than KVDifferenceSize says (its content is then unusable). */
+ * the two states are identical. It needs 16 bytes plus both path tables
+ * (KVPathToTableSize with flags 0x7f), 16 fewer than KVDifferenceSize gives;
+ * KV_ERROR_BUFFER_TOO_SMALL for less, a negative bufferSize included (the
+ * buffer's content is then unusable). */
 KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer, int bufferSize, int* written);
 /* Rebuilds one state in target from source and a difference of size bytes:
  * with undo (only its low byte counts) the before state from a source in the
@@ -210,7 +212,8 @@ KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer,
  * target and source may be one path. A difference shorter than its header
  * gives KV_ERROR_TRUNCATED; one whose lengths do not fit its size, or a
  * source of another length than the difference leads away from, gives
- * KV_ERROR_MALFORMED; in both cases target is left untouched. */
+ * KV_ERROR_MALFORMED; in both cases target is left untouched, and so it is
+ * by any other failure (KV_ERROR_NO_MEMORY), so the step can be retried. */
 KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const void* difference, int size);
 
 /* ---- Graph family --------------------------------------------------------
@@ -245,7 +248,8 @@ KV_API int KV_CALL KVGraph_SetInvertColor(KVGRAPH graph, COLORREF color);
 /* Part sizes 0..9 (0 knot square, 1 direction point, 2 cross, 3 and 4 arrow
  * width and length, 5 and 6 knot and direction point hit squares, 7 unused,
  * 8 direction point hit square with arrows, 9 segment hit size); another
- * index gives KV_ERROR_INDEX and changes nothing. */
+ * index, or a size outside 0..4096, gives KV_ERROR_INDEX and changes
+ * nothing. */
 KV_API int KV_CALL KVGraph_SetPartsSize(KVGRAPH graph, int part, int size);
 KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
 
@@ -269,7 +273,10 @@ KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
 KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
 /* Option 0x1: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
-/* values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back. */
+/* values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back.
+ * count 0..2^24 (wider than any device); a negative count gives
+ * KV_ERROR_BUFFER_TOO_SMALL and a larger one KV_ERROR_NO_MEMORY, before
+ * anything is written. */
 KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
 
 /* ---- Steps family --------------------------------------------------------
@@ -335,7 +342,8 @@ KV_API int KV_CALL KVTool_SelectTool(KVTOOL tool, int index, KVPATH path, KVGRAP
 KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph);
 /* Null restores the built-in table of 10 entries. Otherwise the holder keeps
  * the pointer (the host keeps the table alive and count entries long) and
- * reads it at each switch; the index becomes 0, the tool stays. */
+ * reads it at each switch; the index becomes 0, the tool stays. A negative
+ * count with a table gives KV_ERROR_BUFFER_TOO_SMALL and changes nothing. */
 KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count);
 KV_API int KV_CALL KVTool_DidModify(KVTOOL tool, int* modified);
 KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTOOL tool);

@@ -106,6 +106,7 @@ GdiDC& Graph::ViewDC() { return member->viewDC; }
 
 void Graph::SetPartsSize(int index, int size) {
   if (index < 0 || index >= PartsSizeCount) Fail(KV_ERROR_INDEX);
+  if (size < 0 || size > PartsSizeMax) Fail(KV_ERROR_INDEX);
   member->partsSize[index] = size;
 }
 

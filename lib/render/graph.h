@@ -22,6 +22,10 @@ enum DrawMode {
 };
 
 constexpr int PartsSizeCount = 10;
+// Sizes a part may take, in pixels or path units: marks from nothing to far
+// larger than any hit or mark needs, and small enough that a mark's corners
+// stay far from the int range wherever it is drawn.
+constexpr int PartsSizeMax = 4096;
 
 class GraphMember;
 
@@ -48,7 +52,8 @@ class Graph {
   // Ink XORed onto white then shows as c.
   void SetInvertColor(COLORREF c) { color = ~c & 0xFFFFFF; }
   COLORREF GetColor() const { return color; }
-  // An index outside 0..9 gives 20 and changes nothing.
+  // An index outside 0..9, or a size outside 0..PartsSizeMax, gives 20 and
+  // changes nothing.
   void SetPartsSize(int index, int size);
   int GetPartsSize(int index) const;
 
