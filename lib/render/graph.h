@@ -60,6 +60,9 @@ class Graph {
   // Halves go away from zero. Before a rectangle is set (zero extent) the
   // map has no scale: every point lands on the target rectangle's corner.
   POINT PathToDevice(const FPoint& p) const;
+  // The same point before rounding, of any size (infinite or not a number
+  // where p is).
+  FPoint MapToDevice(const FPoint& p) const;
   FPoint DeviceToPath(int x, int y) const;
   FPoint GetHitSize() const;  // part size 9 in path units, per axis
   Rect GetDrawArea() const;   // 13 without a view DC
@@ -85,7 +88,13 @@ class Graph {
   GdiDC* LayerDC() const { return layerDC.get(); }
 
   // Primitives (render/draw.cpp), in path units and white ink into the open
-  // layer; 23 while no layer is open.
+  // layer; 23 while no layer is open. Device coordinates handed to the
+  // platform stay within ±DeviceLimit: a mark placed beyond it is not drawn
+  // (no device shows that far), a line or segment that reaches beyond it is
+  // cut to what lies inside, and points that are not numbers draw nothing.
+  // A shape the platform cannot draw fails as memory exhaustion, the one
+  // reason it has.
+  static constexpr int DeviceLimit = 1 << 26;
   void DrawSegment(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3);
   void DrawKnotSquare(const FPoint& anchor, bool filled);
   void DrawDirection(const FPoint& anchor, const FPoint& direction);
