@@ -77,7 +77,8 @@ void ToolMove::Press(const FPoint& point) {
     // A press that may still become a click shows no frame yet; the erase
     // of its first update draws one of no size, which GDI leaves out.
     member->framePoint = point;
-    if (state != PressedNothing) DrawFrame();
+    member->frameShown = false;
+    if (state != PressedNothing) ShowFrame(true);
     return;
   }
 
@@ -199,19 +200,21 @@ void ToolMove::Finish(const FPoint& point) {
   Reset(point);
 }
 
-void ToolMove::DrawFrame() {
+void ToolMove::ShowFrame(bool on) {
+  if (member->frameShown == on) return;
   FRect frame(member->lastPoint, member->framePoint);
   frame.Normalize();
   graph->DrawFrame(frame, false, true);
+  member->frameShown = on;
 }
 
 void ToolMove::UpdateFrame(const FPoint& point) {
-  DrawFrame();
+  ShowFrame(false);
   member->framePoint = point;
-  DrawFrame();
+  ShowFrame(true);
 }
 
-void ToolMove::EraseFrame() { DrawFrame(); }
+void ToolMove::EraseFrame() { ShowFrame(false); }
 
 void ToolMove::FinishFrame(const FPoint& point) {
   EraseFrame();
