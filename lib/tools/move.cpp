@@ -82,6 +82,9 @@ void ToolMove::Press(const FPoint& point) {
     return;
   }
 
+  // Flagged before anything changes: a later step that fails (the hover of
+  // a reset, say) must not hide the selection already changed.
+  SetModified(true);
   itemPart = static_cast<unsigned char>(found.flags & KindBits);
   itemKnot = found.knotIndex;
   itemCurve = found.curveIndex;
@@ -130,7 +133,6 @@ void ToolMove::Press(const FPoint& point) {
     Reset(point);
   }
   condition = ConditionFor(itemPart, true);
-  SetModified(true);
 }
 
 // Moves the grabbed end anchor to point, or onto an unselected end of an open
@@ -163,6 +165,7 @@ void ToolMove::UpdateEndAnchor(FPoint& point) {
 }
 
 void ToolMove::Update(const FPoint& at) {
+  SetModified(true);
   FPoint point = at;
   const int kind = KindClass(itemPart);
   const int extra = ExtraMoves();
@@ -190,6 +193,7 @@ void ToolMove::Update(const FPoint& at) {
 }
 
 void ToolMove::Finish(const FPoint& point) {
+  SetModified(true);
   if (IsEndAnchor()) {
     FindResult target;
     if (FindTarget(target, point)) {
@@ -218,9 +222,9 @@ void ToolMove::EraseFrame() { ShowFrame(false); }
 
 void ToolMove::FinishFrame(const FPoint& point) {
   EraseFrame();
+  SetModified(true);
   path->SelectInRect(SelectionCommand(), FRect(member->lastPoint, member->framePoint));
   Reset(point);
-  SetModified(true);
 }
 
 void ToolMove::GrabDirection(const FPoint& point, bool forward, int knot, int curve, bool carry) {
