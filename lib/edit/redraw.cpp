@@ -28,11 +28,13 @@ void Redraw::Prepare(State next) {
   if (state != Ready) Fail(KV_ERROR_ORDER);
   if (!graph) Fail(KV_ERROR_NO_GRAPH);
   // Drawings do not nest: the open one keeps the layers, and this sequence
-  // stays out of its way.
-  if (Graph::IsDrawing())
+  // stays out of its way. A layer that cannot be opened ends the sequence's
+  // drawing as well: an End that then drew the path alone over a view that
+  // shows it would mix two pictures.
+  if (!active || Graph::IsDrawing())
     active = false;
   else
-    graph->BeginLayer();
+    Abandoning([&] { graph->BeginLayer(); });
   state = next;
 }
 
