@@ -439,4 +439,62 @@ inline Bytes SessionDrawing(std::uint32_t seed, int size, int curves) {
   return t.bytes;
 }
 
+// A small drawing for hand-made sessions: an open curve of three unselected
+// corners along y = 20 and a closed selected triangle.
+inline Bytes SmallDrawing(int size) {
+  return Table()
+      .Begin(0, 0, size, size)
+      .Curve(false, false)
+      .Corner(20, 20, 2)
+      .Corner(60, 20, 2)
+      .Corner(100, 20, 2)
+      .Curve(true, true)
+      .Corner(150, 150, 3)
+      .Corner(190, 150, 2)
+      .Knot(160, 200, 170, 190, 180, 180, 0xF)
+      .End()
+      .bytes;
+}
+
+// Steps as bytes, for the fuzz harness and its seeds: per step an op, an
+// argument, and x and y as 16-bit numbers offset by 25 (so that a step may
+// point a little outside the view), in 6 bytes.
+constexpr int StepBytes = 6;
+constexpr int EncodedKeys[] = {0, 16, 17, 27, 'Z', 'A', 'S'};
+
+inline SessionStep DecodeStep(const unsigned char* b, int size) {
+  SessionStep s;
+  s.op = b[0] % OpCount;
+  const int arg = b[1];
+  if (s.op == OpEvent)
+    s.arg = (1 + arg % 11) | EncodedKeys[(arg / 11) % 7] << 8;
+  else if (s.op == OpKeys)
+    s.arg = arg % KeyComboCount;
+  else if (s.op == OpSelect)
+    s.arg = arg % 10;
+  else
+    s.arg = 0;
+  const int span = size + 50;
+  s.x = (b[2] | b[3] << 8) % span - 25;
+  s.y = (b[4] | b[5] << 8) % span - 25;
+  return s;
+}
+
+// The bytes that DecodeStep turns back into s (a step it can give).
+inline void EncodeStep(const SessionStep& s, std::vector<unsigned char>& out) {
+  int arg = s.arg;
+  if (s.op == OpEvent) {
+    int key = 0;
+    for (int i = 0; i < 7; ++i)
+      if (EncodedKeys[i] == s.arg >> 8) key = i;
+    arg = ((s.arg & 0xFF) - 1) + 11 * key;
+  }
+  const int x = s.x + 25, y = s.y + 25;
+  const unsigned char b[StepBytes] = {
+      static_cast<unsigned char>(s.op), static_cast<unsigned char>(arg),
+      static_cast<unsigned char>(x),    static_cast<unsigned char>(x >> 8),
+      static_cast<unsigned char>(y),    static_cast<unsigned char>(y >> 8)};
+  out.insert(out.end(), b, b + StepBytes);
+}
+
 }  // namespace kavtest
