@@ -121,9 +121,9 @@ TEST(FarPoints, NothingIsDrawnWhereNothingCanBeSeen) {
   }
   // In view, but mapped beyond any device: the view rectangle reaches
   // beyond the int range's middle.
-  PathHandle near(Marked(0.5, 0.5, 0.75, 0.5));
+  PathHandle inView(Marked(0.5, 0.5, 0.75, 0.5));
   Scene huge(0x10, {0, 0, 2147483647, 2147483647}, {0, 0, 1, 1});
-  ASSERT_EQ(huge.Draw(near.p), KV_OK);
+  ASSERT_EQ(huge.Draw(inView.p), KV_OK);
   EXPECT_TRUE(Blank(huge.view));
 }
 
