@@ -8,10 +8,6 @@
 
 namespace {
 
-using kavtest::OpCancel;
-using kavtest::OpEvent;
-using kavtest::OpKeys;
-using kavtest::OpSelect;
 using kavtest::SessionStep;
 
 constexpr int Size = 400;
@@ -30,39 +26,11 @@ void Save(const char* folder, int n, unsigned char first, const std::vector<Sess
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  // On the small drawing (first byte 0); keys: 2 Shift, 1 Ctrl.
-  const std::vector<std::vector<SessionStep>> gestures = {
-      // the move tool's frame released with Shift held
-      {{OpSelect, 1, 0, 0},
-       {OpEvent, 4, 120, 120},
-       {OpEvent, 5, 120, 120},
-       {OpEvent, 1, 10, 10},
-       {OpKeys, 2, 0, 0},
-       {OpEvent, 6, 10, 10}},
-      // a Shift-constrained drag released with Shift still down
-      {{OpSelect, 1, 0, 0},
-       {OpEvent, 4, 100, 20},
-       {OpEvent, 5, 100, 20},
-       {OpKeys, 2, 0, 0},
-       {OpEvent, 1, 130, 45},
-       {OpEvent, 6, 130, 45}},
-      // a cut pressed with Ctrl held
-      {{OpSelect, 6, 0, 0}, {OpEvent, 1, 40, 20}, {OpKeys, 1, 0, 0}, {OpEvent, 4, 40, 20}},
-      // a convert click with Shift held, which takes the add-point tool
-      {{OpSelect, 5, 0, 0}, {OpKeys, 2, 0, 0}, {OpEvent, 4, 20, 20}, {OpEvent, 6, 20, 20}},
-      // a drag that selecting another tool cancels
-      {{OpSelect, 1, 0, 0},
-       {OpEvent, 4, 60, 20},
-       {OpEvent, 5, 60, 20},
-       {OpEvent, 1, 70, 30},
-       {OpSelect, 7, 0, 0}},
-      // a pen's first click outside every other curve, then a cancel
-      {{OpSelect, 2, 0, 0}, {OpEvent, 4, 390, 5}, {OpCancel, 0, 0, 0}},
-  };
   int n = 0;
-  for (const auto& g : gestures) {
-    Save(argv[1], n++, 0, g);
-    Save(argv[1], n++, 1, g);  // inside redraw sequences
+  // On the small drawing (first byte 0), hidden and shown.
+  for (const kavtest::NamedSteps& g : kavtest::LostChangeGestures()) {
+    Save(argv[1], n++, 0, g.steps);
+    Save(argv[1], n++, 1, g.steps);
   }
   // Random sessions as the property test makes them, on random drawings.
   for (unsigned char choice = 2; choice < 12; choice += 2) {

@@ -90,4 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Seed{"Shown5", 5, true, 30, 250}),
     [](const ::testing::TestParamInfo<Seed>& info) { return std::string(info.param.name); });
 
+// The shrunk cases, each on the small drawing, hidden and inside redraw
+// sequences: through the exports the change reaches the history.
+TEST(ToolHistory, GesturesThatOnceLostAChangeRecordIt) {
+  kavtest::KeysUp keysUp;
+  kavtest::View view(Size, Size, 0xFFFFFF);
+  for (const kavtest::NamedSteps& g : kavtest::LostChangeGestures()) {
+    for (const bool shown : {false, true}) {
+      EXPECT_EQ(kavtest::RunSession(kavtest::SmallDrawing(Size), view.dc(), Size, shown, HoldKeys,
+                                    g.steps),
+                "")
+          << g.name << (shown ? " shown" : "");
+    }
+  }
+}
+
 }  // namespace

@@ -456,6 +456,45 @@ inline Bytes SmallDrawing(int size) {
       .bytes;
 }
 
+// Gestures on SmallDrawing that once lost a change: each ends with an
+// alternate tool taken in the same event, or with another tool selected
+// over an operation. Keys: combination 2 is Shift, 1 Ctrl.
+struct NamedSteps {
+  const char* name;
+  std::vector<SessionStep> steps;
+};
+
+inline std::vector<NamedSteps> LostChangeGestures() {
+  return {
+      {"MoveFrameReleasedWithShiftHeld",
+       {{OpSelect, 1, 0, 0},
+        {OpEvent, 4, 120, 120},
+        {OpEvent, 5, 120, 120},
+        {OpEvent, 1, 10, 10},
+        {OpKeys, 2, 0, 0},
+        {OpEvent, 6, 10, 10}}},
+      {"ConstrainedDragReleasedWithShiftDown",
+       {{OpSelect, 1, 0, 0},
+        {OpEvent, 4, 100, 20},
+        {OpEvent, 5, 100, 20},
+        {OpKeys, 2, 0, 0},
+        {OpEvent, 1, 130, 45},
+        {OpEvent, 6, 130, 45}}},
+      {"CutPressWithCtrlHeld",
+       {{OpSelect, 6, 0, 0}, {OpEvent, 1, 40, 20}, {OpKeys, 1, 0, 0}, {OpEvent, 4, 40, 20}}},
+      {"ConvertClickWithShiftHeldTakesAddPoint",
+       {{OpSelect, 5, 0, 0}, {OpKeys, 2, 0, 0}, {OpEvent, 4, 20, 20}, {OpEvent, 6, 20, 20}}},
+      {"ADragThatAnotherToolCancels",
+       {{OpSelect, 1, 0, 0},
+        {OpEvent, 4, 60, 20},
+        {OpEvent, 5, 60, 20},
+        {OpEvent, 1, 70, 30},
+        {OpSelect, 7, 0, 0}}},
+      {"APenClickAwayFromEveryCurve",
+       {{OpSelect, 2, 0, 0}, {OpEvent, 4, 390, 5}, {OpCancel, 0, 0, 0}}},
+  };
+}
+
 // Steps as bytes, for the fuzz harness and its seeds: per step an op, an
 // argument, and x and y as 16-bit numbers offset by 25 (so that a step may
 // point a little outside the view), in 6 bytes.
