@@ -198,7 +198,8 @@ KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
  * end. From the after state it rebuilds the before state (undo), from the
  * before state the after state (redo). */
 
-/* *size = the buffer KVCreateDifference needs for these two paths. */
+/* *size = a buffer size that always serves KVCreateDifference for these two
+ * paths: both path tables and 32 bytes, 16 more than it needs. */
 KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
 /* Writes the difference at the start of buffer; *written = its size, 0 when
  * the two states are identical. It needs 16 bytes plus both path tables
