@@ -538,7 +538,7 @@ KV_API int KV_CALL KVSVGToPath(KVPATH path, const void* data, int size);
 KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
 /* Writes the difference at the start of buffer; *written = its size, 0 when
  * the two states are identical. It needs 16 bytes plus both path tables
- * (KVPathToTableSize with flags 0x7f), 16 fewer than KVDifferenceSize gives;
+ * (KVPathToTableSize with KV_FIND_ALL), 16 fewer than KVDifferenceSize gives;
  * KV_ERROR_BUFFER_TOO_SMALL for less, a negative bufferSize included (the
  * buffer's content is then unusable). */
 KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer, int bufferSize, int* written);

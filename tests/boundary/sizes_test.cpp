@@ -59,6 +59,8 @@ struct World {
   }
 };
 
+constexpr int NotTried = -1;
+
 struct SizeCase {
   const char* name;
   std::function<int(World&, int)> call;
@@ -110,6 +112,16 @@ std::vector<SizeCase> Cases() {
        WriteInto<KVPathToAISize, KVPathToAI>,
        {4, 4, 4, 0},
        {false, false, false, false}},
+      {"KVPathToSVG bufferSize",
+       WriteInto<KVPathToSVGSize, KVPathToSVG>,
+       {4, 4, 4, 0},
+       {false, false, false, false}},
+      // An empty document is malformed XML; the reader takes all size bytes
+      // in before parsing, so a size beyond the data is not tried.
+      {"KVSVGToPath size",
+       ReadFrom<KVPathToSVGSize, KVPathToSVG, KVSVGToPath>,
+       {6, 6, 6, NotTried},
+       {false, false, false, true}},
       {"KVTableToPath size",
        ReadFrom<KVPathToTableSize, KVPathToTable, KVTableToPath>,
        {5, 5, 5, 0},
@@ -218,6 +230,7 @@ std::vector<SizeCase> Cases() {
 TEST(SizeArguments, GiveAClearCodeAndLoseNothing) {
   for (const SizeCase& c : Cases()) {
     for (int i = 0; i < 4; ++i) {
+      if (c.codes[i] == NotTried) continue;
       World w;
       const Bytes before = w.Tables();
       EXPECT_EQ(c.call(w, Sizes[i]), c.codes[i]) << c.name << " at " << Sizes[i];
