@@ -3,9 +3,10 @@
 // modification → clear the flag, record the difference from the last
 // recorded table), with checks after every step: a table that differs from
 // the last recorded one is reported as modified, an undo or redo gives back
-// the recorded table, the outline and knot bounds hold every anchor, and at
-// the end undoing every step and redoing every step give back each recorded
-// table. Shared by the property test and the fuzz harness.
+// the recorded table, the outline and knot bounds hold every anchor; and at
+// the end the table reads back as itself, and undoing every step and redoing
+// every step give back each recorded table. Shared by the property test and
+// the fuzz harness.
 #pragma once
 
 #include <cmath>
@@ -162,6 +163,13 @@ class ToolSession {
     const std::string after = AfterEvent();
     if (!after.empty()) return "cancel: " + after;
     if (!CanStop()) return "a cancelled tool that cannot stop";
+    // What the tools made is a whole path: its table reads back as itself.
+    KVPATH copy = nullptr;
+    if (KVPath_Create(&copy) != KV_OK) return "no path";
+    const int read = KVTableToPath(copy, now_.data(), int(now_.size()));
+    const bool same = read == KV_OK && SessionTable(copy) == now_;
+    KVPath_Destroy(copy);
+    if (!same) return "a table that does not read back as itself";
     while (applied_ > 0) {
       const std::string f = Step(true);
       if (!f.empty()) return "final undo: " + f;
