@@ -686,6 +686,10 @@ KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph);
  * reads it at each switch; the index becomes 0, the tool stays. A negative
  * count with a table gives KV_ERROR_BUFFER_TOO_SMALL and changes nothing. */
 KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count);
+/* 1 when the tools changed the path, its selection or a knot since the flag
+ * was last cleared: the flag passes to an alternate or newly selected tool,
+ * and a tool event that fails leaves what it changed flagged. A host records
+ * an undo step when KVTool_CanStop and this hold, then clears the flag. */
 KV_API int KV_CALL KVTool_DidModify(KVTOOL tool, int* modified);
 KV_API int KV_CALL KVTool_ClearModifiedFlag(KVTOOL tool);
 /* Checks a range of option bits (a negative first counts as 0, a negative
