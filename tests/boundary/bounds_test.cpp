@@ -44,25 +44,25 @@ TEST(OuterRect, KnotBoxesPast2To53StillCount) {
 }
 
 TEST(OuterRect, OutlinesPast2To53StillCount) {
-  const double far = 9007199254740992.0 * 128;  // 2^60
+  const double distant = 9007199254740992.0 * 128;  // 2^60
   const struct {
     const char* name;
-    kavtest::Bytes far;  // a curve far out, beside one at (10, 10)-(20, 10)
+    kavtest::Bytes outlier;  // a curve far out, beside one at (10, 10)-(20, 10)
     RECT outline;
   } cases[] = {
       {"a lone knot",
-       Table().Curve(false, false).Corner(far, far, 2).bytes,
+       Table().Curve(false, false).Corner(distant, distant, 2).bytes,
        {10, 10, INT_MAX, INT_MAX}},
       {"a level segment",
-       Table().Curve(false, false).Corner(0, far, 2).Corner(5, far, 2).bytes,
+       Table().Curve(false, false).Corner(0, distant, 2).Corner(5, distant, 2).bytes,
        {0, 10, 20, INT_MAX}},
       {"an upright segment",
-       Table().Curve(false, false).Corner(far, 0, 2).Corner(far, 5, 2).bytes,
+       Table().Curve(false, false).Corner(distant, 0, 2).Corner(distant, 5, 2).bytes,
        {10, 0, INT_MAX, 11}},
   };
   for (const auto& c : cases) {
     Table t = Table().Begin(0, 0, 200, 200).Curve(false, false).Corner(10, 10, 2).Corner(20, 10, 2);
-    t.bytes.insert(t.bytes.end(), c.far.begin(), c.far.end());
+    t.bytes.insert(t.bytes.end(), c.outlier.begin(), c.outlier.end());
     PathHandle path(t.End());
     const RECT r = Outer(path.p, 0x60);
     EXPECT_EQ(r.left, c.outline.left) << c.name;
