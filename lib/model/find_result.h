@@ -39,7 +39,7 @@ struct FindResult {
 
 // The sizes of one search, read from the graph once: the squares of anchors
 // and direction points, taken in path units as the graph reports them, and
-// the segment tolerance, part size 9 turned into path units per axis. Every
+// the segment tolerance, PartSizeSegmentHit turned into path units per axis. Every
 // search function takes a graph in its place.
 class FindSizes {
  public:
@@ -47,8 +47,8 @@ class FindSizes {
   FindSizes(int anchorSize, int directionSize, const FPoint& hitSize) noexcept
       : anchor(anchorSize), direction(directionSize), hit(hitSize) {}
 
-  int anchor;     // part 5
-  int direction;  // part 8 while the graph shows arrows, else part 6
+  int anchor;     // PartSizeKnotHit
+  int direction;  // PartSizeArrowHit while the graph shows arrows, else PartSizeDirectionHit
   FPoint hit;     // Graph::GetHitSize
 };
 

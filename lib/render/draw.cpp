@@ -147,7 +147,7 @@ void Graph::DrawKnotSquare(const FPoint& anchor, bool filled) {
   const FPoint d = MapToDevice(anchor);
   if (!Within(d, Limit)) return;
   const POINT p = RoundPoint(d);
-  const int side = GetPartsSize(0);
+  const int side = GetPartsSize(PartSizeKnot);
   const Rect outer = Rect::Square(p, side);
   Drawn(FillRect(dc, &outer, StockBrush(WHITE_BRUSH)));
   if (filled) return;
@@ -164,7 +164,7 @@ void Graph::DrawDirection(const FPoint& anchor, const FPoint& direction) {
   layer.Select(pen);
   const FPoint q = MapToDevice(direction);
   if (Within(q, Limit)) {
-    const Rect disc = Rect::Square(RoundPoint(q), GetPartsSize(1));
+    const Rect disc = Rect::Square(RoundPoint(q), GetPartsSize(PartSizeDirection));
     Drawn(Ellipse(layer.hdc(), disc.left, disc.top, disc.right, disc.bottom));
   }
   Line(layer.hdc(), MapToDevice(anchor), q);
@@ -181,8 +181,8 @@ void Graph::DrawDirectionArrow(const FPoint& anchor, const FPoint& direction) {
     // A forward point on its anchor has no direction: its arrow points right.
     const double theta =
         (dx == 0 && dy == 0) || std::isnan(dx) || std::isnan(dy) ? 0.0 : std::atan2(dy, dx);
-    const double length = GetPartsSize(4);
-    const double width = GetPartsSize(3);
+    const double length = GetPartsSize(PartSizeArrowLength);
+    const double width = GetPartsSize(PartSizeArrowWidth);
     const FPoint head[3] = {
         {0.6 * length, 0.0}, {-0.4 * length, -0.5 * width}, {-0.4 * length, 0.5 * width}};
     POINT corners[3];
@@ -206,7 +206,7 @@ void Graph::DrawCross(const FPoint& anchor) {
   layer.Select(pen);
   const FPoint d = MapToDevice(anchor);
   if (!Within(d, Limit)) return;
-  const Rect box = Rect::Square(RoundPoint(d), GetPartsSize(2));
+  const Rect box = Rect::Square(RoundPoint(d), GetPartsSize(PartSizeCross));
   HDC dc = layer.hdc();
   Drawn(MoveToEx(dc, box.left, box.top, nullptr));
   Drawn(LineTo(dc, box.right, box.bottom));

@@ -5,8 +5,8 @@
 namespace kav {
 
 FindSizes::FindSizes(const Graph& graph)
-    : anchor(graph.GetPartsSize(5)),
-      direction(graph.GetPartsSize(graph.ShowsArrow() ? 8 : 6)),
+    : anchor(graph.GetPartsSize(PartSizeKnotHit)),
+      direction(graph.GetPartsSize(graph.ShowsArrow() ? PartSizeArrowHit : PartSizeDirectionHit)),
       hit(graph.GetHitSize()) {}
 
 }  // namespace kav

@@ -132,7 +132,7 @@ FPoint Graph::DeviceToPath(int x, int y) const {
 }
 
 FPoint Graph::GetHitSize() const {
-  const int s = member->partsSize[9];
+  const int s = member->partsSize[PartSizeSegmentHit];
   const FPoint a = DeviceToPath(s, s), o = DeviceToPath(0, 0);
   return {std::abs(a.x - o.x), std::abs(a.y - o.y)};
 }

@@ -21,7 +21,21 @@ enum DrawMode {
   DrawNothing = 0x80
 };
 
-constexpr int PartsSizeCount = 10;
+// The index of each part size. The knot, direction and arrow hit squares are
+// path units; every other size is pixels.
+enum PartSize {
+  PartSizeKnot = 0,
+  PartSizeDirection = 1,
+  PartSizeCross = 2,
+  PartSizeArrowWidth = 3,
+  PartSizeArrowLength = 4,
+  PartSizeKnotHit = 5,
+  PartSizeDirectionHit = 6,
+  PartSizeUnused = 7,  // kept, read by nothing
+  PartSizeArrowHit = 8,
+  PartSizeSegmentHit = 9
+};
+constexpr int PartsSizeCount = PartSizeSegmentHit + 1;
 // Sizes a part may take, in pixels or path units: marks from nothing to far
 // larger than any hit or mark needs, and small enough that a mark's corners
 // stay far from the int range wherever it is drawn.
@@ -52,8 +66,8 @@ class Graph {
   // Ink XORed onto white then shows as c.
   void SetInvertColor(COLORREF c) { color = ~c & 0xFFFFFF; }
   COLORREF GetColor() const { return color; }
-  // An index outside 0..9, or a size outside 0..PartsSizeMax, gives 20 and
-  // changes nothing.
+  // An index outside PartSizeKnot..PartSizeSegmentHit, or a size outside 0..PartsSizeMax, gives 20
+  // and changes nothing.
   void SetPartsSize(int index, int size);
   int GetPartsSize(int index) const;
 
@@ -64,7 +78,7 @@ class Graph {
   // where p is).
   FPoint MapToDevice(const FPoint& p) const;
   FPoint DeviceToPath(int x, int y) const;
-  FPoint GetHitSize() const;  // part size 9 in path units, per axis
+  FPoint GetHitSize() const;  // PartSizeSegmentHit in path units, per axis
   Rect GetDrawArea() const;   // 13 without a view DC
   bool IsVisible(int x, int y) const;
 
