@@ -21,7 +21,7 @@ void ToolCut::OnEvent(int event, const FPoint& point, int) {
     return;
   }
   SetModified(true);  // before the path changes, in case the change fails half-way
-  if (GetOption(0, 1))
+  if (RemovesWholeSegment())
     path->RemoveSegment(found.knotIndex, found.curveIndex);
   else
     path->CutCurveAt(found.param, found.knotIndex, found.curveIndex);

@@ -21,6 +21,9 @@ class ToolCut : public ToolBase {
 
  protected:
   void OnEvent(int event, const FPoint& point, int key) override;
+
+ private:
+  bool RemovesWholeSegment() const { return GetOption(0, 1) != 0; }
 };
 
 }  // namespace kav

@@ -19,7 +19,7 @@ bool FindAt(const Path& path, const Graph& graph, const FPoint& point, FindFlags
 
 void ToolInsertKnot::OwnHover(const FPoint& point) {
   FindResult found;
-  const FindFlags mask = GetOption(9, 10) ? FindKnots | FindCurve : FindCurve;
+  const FindFlags mask = FindsKnotsToo() ? FindKnots | FindCurve : FindCurve;
   if (FindAt(*path, *graph, point, mask, found) && KindClass(found.flags) == PartCurve) {
     condition = ConditionInsertOverSegment;
   } else if (!ToolMove::Hover(point)) {
@@ -29,7 +29,7 @@ void ToolInsertKnot::OwnHover(const FPoint& point) {
 
 void ToolInsertKnot::OwnPress(const FPoint& point) {
   FindResult found;
-  const FindFlags mask = GetOption(9, 10) ? FindKnots | FindCurve : FindCurve;
+  const FindFlags mask = FindsKnotsToo() ? FindKnots | FindCurve : FindCurve;
   if (!FindAt(*path, *graph, point, mask, found) || KindClass(found.flags) != PartCurve) {
     ActAsMove(point);
     state = Delegated;
@@ -37,8 +37,8 @@ void ToolInsertKnot::OwnPress(const FPoint& point) {
   }
   SetModified(true);  // before the path changes, in case a later step fails
   path->SelectCurve(SelectAdd, found.curveIndex);
-  toolKnot =
-      path->InsertKnot(GetOption(8, 9) ? 1 : 0, found.param, found.knotIndex, found.curveIndex);
+  toolKnot = path->InsertKnot(StraightGetsDirections() ? 1 : 0, found.param, found.knotIndex,
+                              found.curveIndex);
   path->SelectKnot(SelectAdd, toolKnot, found.curveIndex);
   toolCurve = found.curveIndex;
   state = Inserted;

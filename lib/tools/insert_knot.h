@@ -39,6 +39,8 @@ class ToolInsertKnot : public ToolExtend {
   void OnEvent(int event, const FPoint& point, int key) override;
 
  private:
+  bool StraightGetsDirections() const { return GetOption(8, 9) != 0; }
+  bool FindsKnotsToo() const { return GetOption(9, 10) != 0; }
   void OwnHover(const FPoint& point);
   void OwnPress(const FPoint& point);
 

@@ -175,7 +175,7 @@ void ToolPen::DrawPreview() {
 void ToolPen::OnEvent(int event, const FPoint& point, int key) {
   if (event == EventDraw) {
     Draw();
-    if (state == Tracking && GetOption(8, 9) == 0) DrawPreview();
+    if (state == Tracking && !HidesPreview()) DrawPreview();
     return;
   }
   if (state == Tracking || state == Break || state == Outside) {

@@ -67,6 +67,7 @@ class ToolPen : public ToolExtend {
   void OnEvent(int event, const FPoint& point, int key) override;
 
  private:
+  bool HidesPreview() const { return GetOption(8, 9) != 0; }
   bool FindEnd(FindResult& result, const FPoint& point, bool skipStrokeEnd) const;
   FPoint Constrained(const FPoint& point) const;
   void IdleHover(const FPoint& point);

@@ -8,12 +8,12 @@
 namespace kav {
 
 int ToolSelectKnots::CommandFor(int curve) const {
-  switch (GetOption(8, 10)) {
-    case 0x100:
+  switch (Command()) {
+    case 1:
       return ConditionSelectAll;
-    case 0x200:
+    case 2:
       return ConditionSelectNone;
-    case 0x300:
+    case 3:
       return ConditionSelectAlternate;
     default:
       return path->IsKnotSelected(0, curve) ? ConditionSelectNone : ConditionSelectAll;

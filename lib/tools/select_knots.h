@@ -30,7 +30,9 @@ class ToolSelectKnots : public ToolExtend {
   void OnEvent(int event, const FPoint& point, int key) override;
 
  private:
-  FindFlags Mask() const { return GetOption(10, 11) ? FindCurve : FindKnots | FindCurve; }
+  int Command() const { return GetOption(8, 10) >> 8; }
+  bool SegmentsOnly() const { return GetOption(10, 11) != 0; }
+  FindFlags Mask() const { return SegmentsOnly() ? FindCurve : FindKnots | FindCurve; }
   // What a press on a segment of curve would do, as its condition.
   int CommandFor(int curve) const;
   // A segment found under point with the mask: its curve, else IndexNone.

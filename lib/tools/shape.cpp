@@ -28,7 +28,7 @@ ToolShape::~ToolShape() = default;
 
 FRect ToolShape::Frame(FPoint p) const {
   const FPoint& start = member->startPoint;
-  if (GetOption(3, 4) != 0 || IsBindingHeld(ConfigShapeSquare)) {
+  if (AlwaysSquare() || IsBindingHeld(ConfigShapeSquare)) {
     // Whole extents, truncated toward zero; the larger one wins.
     const double dx = std::trunc(std::fabs(start.x - p.x));
     const double dy = std::trunc(std::fabs(start.y - p.y));
@@ -37,7 +37,7 @@ FRect ToolShape::Frame(FPoint p) const {
     else
       p.x = start.x > p.x ? start.x - dy : start.x + dy;
   }
-  const FPoint corner = GetOption(2, 3) != 0 ? start - (p - start) : start;
+  const FPoint corner = FromCentre() ? start - (p - start) : start;
   FRect frame(corner, p);
   frame.Normalize();
   return frame;
@@ -57,7 +57,7 @@ void ToolShape::Start(const FPoint& point) {
   // Drawn before the state changes: a view that cannot take the outline
   // leaves the tool idle, with nothing on the view to take away later.
   ShowOutline(true);
-  state = byStyle[GetOption(0, 2)];
+  state = byStyle[GrabStyle()];
   condition = ConditionShapeDrawing;
 }
 

@@ -50,6 +50,9 @@ class ToolShape : public ToolBase {
   void OnEvent(int event, const FPoint& point, int key) override;
 
  private:
+  int GrabStyle() const { return GetOption(0, 2); }
+  bool FromCentre() const { return GetOption(2, 3) != 0; }
+  bool AlwaysSquare() const { return GetOption(3, 4) != 0; }
   bool IsEllipse() const { return GetOption(4, 5) != 0; }
   // The normalised frame from startPoint to p, squared and centred as the
   // option and binding 6 say.
