@@ -190,108 +190,140 @@ void ToolPen::OnEvent(int event, const FPoint& point, int key) {
   }
   switch (state) {
     case Idle:
-      if (event == EventMove) IdleHover(point);
-      if (event == EventPress) Start(point);
+      OnIdle(event, point);
       break;
     case Placed:
-      if (event == EventDragStart) {
-        state = PullingNew;
-        PullOut(point, strokeAtEnd, strokeKnot, strokeCurve);
-      } else if (event == EventRelease) {
-        Track(point);
-      } else if (event == EventCancel) {
-        Reset(point);
-      }
+      OnPlaced(event, point);
       break;
     case Joined:
-      if (event == EventMove) {
-        state = PullingJoined;
-        PullOut(point, strokeAtEnd, strokeKnot, strokeCurve);
-      } else if (event == EventRelease || event == EventCancel) {
-        Reset(point);
-      }
+      OnJoined(event, point);
       break;
     case Tracking:
-      switch (event) {
-        case EventMove:
-          Track(point);
-          break;
-        case EventLeave:
-          state = Outside;
-          condition = ConditionPenOutside;
-          break;
-        case EventPress:
-          AddKnot(point);
-          break;
-        case EventKeyDown:
-          if (BindingMatches(ConfigPenBreak, key)) {
-            state = Break;
-            condition = ConditionPenBreak;
-          } else if (BindingMatches(ConfigPenConstrain, key)) {
-            Track(point);
-          }
-          break;
-        case EventKeyUp:
-          if (BindingMatches(ConfigPenCarry, key)) {
-            state = CarryingEnd;
-            CarryOut(point, strokeAtEnd, strokeKnot, strokeCurve);
-          } else {
-            Track(point);
-          }
-          break;
-        case EventRightPress:
-        case EventCancel:
-          Reset(point);
-          break;
-        default:
-          break;
-      }
+      OnTracking(event, point, key);
       break;
     case CarryingEnd:
     case PullingNew:
     case PullingJoined:
-      ToolExtend::OnEvent(event, point, key);
-      if (event == EventKeyUp) {
-        // The carry key again puts the points down where they are.
-        if (state == CarryingEnd && BindingMatches(ConfigPenCarry, key)) {
-          End(point);
-          Track(point);
-        }
-      } else if (event == EventCancel) {
-        Reset(point);
-      } else if (GetExtendState() == ExtendNone) {
-        if (state == PullingJoined) {
-          Reset(point);
-        } else {
-          Track(point);
-        }
-      }
+      OnExtending(event, point, key);
       break;
     case Break:
-      if (event == EventMove) {
-        if (!ToolMove::Hover(point)) condition = ConditionPenBreak;
-      } else if (event == EventPress) {
-        BreakPress(point);
-      } else if (event == EventKeyUp && BindingMatches(ConfigPenBreak, key)) {
-        Track(point);
-      } else if (event == EventCancel) {
-        Reset(point);
-      }
+      OnBreak(event, point, key);
       break;
     case Outside:
-      if (event == EventEnter) {
-        Track(point);
-      } else if (event == EventCancel) {
-        Reset(point);
-      }
+      OnOutside(event, point);
       break;
     case BreakMoving:
-      ToolExtend::OnEvent(event, point, key);
-      AfterMove(event, point);
+      OnBreakMoving(event, point, key);
       break;
     default:
       break;
   }
+}
+
+void ToolPen::OnIdle(int event, const FPoint& point) {
+  if (event == EventMove) IdleHover(point);
+  if (event == EventPress) Start(point);
+}
+
+void ToolPen::OnPlaced(int event, const FPoint& point) {
+  if (event == EventDragStart) {
+    state = PullingNew;
+    PullOut(point, strokeAtEnd, strokeKnot, strokeCurve);
+  } else if (event == EventRelease) {
+    Track(point);
+  } else if (event == EventCancel) {
+    Reset(point);
+  }
+}
+
+void ToolPen::OnJoined(int event, const FPoint& point) {
+  if (event == EventMove) {
+    state = PullingJoined;
+    PullOut(point, strokeAtEnd, strokeKnot, strokeCurve);
+  } else if (event == EventRelease || event == EventCancel) {
+    Reset(point);
+  }
+}
+
+void ToolPen::OnTracking(int event, const FPoint& point, int key) {
+  switch (event) {
+    case EventMove:
+      Track(point);
+      break;
+    case EventLeave:
+      state = Outside;
+      condition = ConditionPenOutside;
+      break;
+    case EventPress:
+      AddKnot(point);
+      break;
+    case EventKeyDown:
+      if (BindingMatches(ConfigPenBreak, key)) {
+        state = Break;
+        condition = ConditionPenBreak;
+      } else if (BindingMatches(ConfigPenConstrain, key)) {
+        Track(point);
+      }
+      break;
+    case EventKeyUp:
+      if (BindingMatches(ConfigPenCarry, key)) {
+        state = CarryingEnd;
+        CarryOut(point, strokeAtEnd, strokeKnot, strokeCurve);
+      } else {
+        Track(point);
+      }
+      break;
+    case EventRightPress:
+    case EventCancel:
+      Reset(point);
+      break;
+    default:
+      break;
+  }
+}
+
+void ToolPen::OnExtending(int event, const FPoint& point, int key) {
+  ToolExtend::OnEvent(event, point, key);
+  if (event == EventKeyUp) {
+    // The carry key again puts the points down where they are.
+    if (state == CarryingEnd && BindingMatches(ConfigPenCarry, key)) {
+      End(point);
+      Track(point);
+    }
+  } else if (event == EventCancel) {
+    Reset(point);
+  } else if (GetExtendState() == ExtendNone) {
+    if (state == PullingJoined) {
+      Reset(point);
+    } else {
+      Track(point);
+    }
+  }
+}
+
+void ToolPen::OnBreak(int event, const FPoint& point, int key) {
+  if (event == EventMove) {
+    if (!ToolMove::Hover(point)) condition = ConditionPenBreak;
+  } else if (event == EventPress) {
+    BreakPress(point);
+  } else if (event == EventKeyUp && BindingMatches(ConfigPenBreak, key)) {
+    Track(point);
+  } else if (event == EventCancel) {
+    Reset(point);
+  }
+}
+
+void ToolPen::OnOutside(int event, const FPoint& point) {
+  if (event == EventEnter) {
+    Track(point);
+  } else if (event == EventCancel) {
+    Reset(point);
+  }
+}
+
+void ToolPen::OnBreakMoving(int event, const FPoint& point, int key) {
+  ToolExtend::OnEvent(event, point, key);
+  AfterMove(event, point);
 }
 
 }  // namespace kav

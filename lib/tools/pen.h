@@ -68,6 +68,16 @@ class ToolPen : public ToolExtend {
 
  private:
   bool HidesPreview() const { return GetOption(8, 9) != 0; }
+  // OnEvent's handlers, one per state; the pulling and carrying states
+  // share the extension's.
+  void OnIdle(int event, const FPoint& point);
+  void OnPlaced(int event, const FPoint& point);
+  void OnJoined(int event, const FPoint& point);
+  void OnTracking(int event, const FPoint& point, int key);
+  void OnExtending(int event, const FPoint& point, int key);
+  void OnBreak(int event, const FPoint& point, int key);
+  void OnOutside(int event, const FPoint& point);
+  void OnBreakMoving(int event, const FPoint& point, int key);
   bool FindEnd(FindResult& result, const FPoint& point, bool skipStrokeEnd) const;
   FPoint Constrained(const FPoint& point) const;
   void IdleHover(const FPoint& point);
