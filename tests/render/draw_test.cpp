@@ -14,6 +14,7 @@
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "support/code_of.h"
 #include "support/view.h"
 
 namespace {
@@ -211,12 +212,7 @@ TEST(DrawPrimitives, ArrowHeadTurnsWithTheDirection) {
 
 TEST(DrawPrimitives, NeedAnOpenLayer) {
   Graph g;
-  try {
-    g.DrawKnotSquare({1, 1}, true);
-    ADD_FAILURE();
-  } catch (const kav::Exception& e) {
-    EXPECT_EQ(e.code(), KV_ERROR_ORDER);
-  }
+  EXPECT_EQ(kavtest::CodeOf([&] { g.DrawKnotSquare({1, 1}, true); }), KV_ERROR_ORDER);
 }
 
 // Four knots on row 5 with their direction points pulled out along it, so

@@ -7,21 +7,13 @@
 #include "base/exception.h"
 #include "kavrel.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 
 namespace {
 
 using kav::FPoint;
 using kav::Graph;
 using kav::Rect;
-
-int CodeOf(void (*body)(Graph&), Graph& g) {
-  try {
-    body(g);
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return KV_OK;
-}
 
 // A 32-bit memory DC of the given size filled with one colour, as a host's
 // window would be.
@@ -70,18 +62,8 @@ TEST(Graph, StartsWithTheDefaults) {
 TEST(Graph, RejectsPartIndicesOutsideTheTable) {
   Graph g;
   for (int index : {-1, 10, 1000}) {
-    try {
-      g.SetPartsSize(index, 3);
-      ADD_FAILURE() << index;
-    } catch (const kav::Exception& e) {
-      EXPECT_EQ(e.code(), KV_ERROR_INDEX);
-    }
-    try {
-      g.GetPartsSize(index);
-      ADD_FAILURE() << index;
-    } catch (const kav::Exception& e) {
-      EXPECT_EQ(e.code(), KV_ERROR_INDEX);
-    }
+    EXPECT_EQ(kavtest::CodeOf([&] { g.SetPartsSize(index, 3); }), KV_ERROR_INDEX) << index;
+    EXPECT_EQ(kavtest::CodeOf([&] { g.GetPartsSize(index); }), KV_ERROR_INDEX) << index;
   }
   EXPECT_EQ(g.GetPartsSize(0), 7);
 }
@@ -89,11 +71,11 @@ TEST(Graph, RejectsPartIndicesOutsideTheTable) {
 TEST(Graph, EmptyRectanglesLeaveTheOldOne) {
   Graph g;
   g.SetViewRect(Rect(0, 0, 100, 50));
-  EXPECT_EQ(CodeOf([](Graph& g) { g.SetViewRect(Rect(10, 10, 10, 50)); }, g), KV_ERROR_EMPTY_RECT);
-  EXPECT_EQ(CodeOf([](Graph& g) { g.SetBoundRect(Rect(0, 5, 9, 5)); }, g), KV_ERROR_EMPTY_RECT);
+  EXPECT_EQ(kavtest::CodeOf([&] { g.SetViewRect(Rect(10, 10, 10, 50)); }), KV_ERROR_EMPTY_RECT);
+  EXPECT_EQ(kavtest::CodeOf([&] { g.SetBoundRect(Rect(0, 5, 9, 5)); }), KV_ERROR_EMPTY_RECT);
   EXPECT_EQ(g.GetViewRect(), Rect(0, 0, 100, 50));
   EXPECT_EQ(g.GetBoundRect(), Rect());
-  EXPECT_EQ(CodeOf([](Graph& g) { g.SetViewDC(nullptr); }, g), KV_ERROR_NULL_DC);
+  EXPECT_EQ(kavtest::CodeOf([&] { g.SetViewDC(nullptr); }), KV_ERROR_NULL_DC);
 }
 
 struct MapCase {
@@ -208,8 +190,8 @@ TEST(Graph, OnlyOneDrawingAtATime) {
   a.SetViewDC(view.dc());
   b.SetViewDC(view.dc());
   a.BeginLayer();
-  EXPECT_EQ(CodeOf([](Graph& g) { g.BeginLayer(); }, b), KV_ERROR_DRAWING_BUSY);
-  EXPECT_EQ(CodeOf([](Graph& g) { g.BeginLayer(); }, a), KV_ERROR_DRAWING_BUSY);
+  EXPECT_EQ(kavtest::CodeOf([&] { b.BeginLayer(); }), KV_ERROR_DRAWING_BUSY);
+  EXPECT_EQ(kavtest::CodeOf([&] { a.BeginLayer(); }), KV_ERROR_DRAWING_BUSY);
   EXPECT_TRUE(Graph::IsDrawing());
   a.CancelLayers();
   EXPECT_FALSE(Graph::IsDrawing());
@@ -221,11 +203,11 @@ TEST(Graph, LayerStepsOutOfOrderGive23) {
   View view(8, 8, 0);
   Graph g;
   g.SetViewDC(view.dc());
-  EXPECT_EQ(CodeOf([](Graph& g) { g.BeginSecondLayer(); }, g), KV_ERROR_ORDER);
-  EXPECT_EQ(CodeOf([](Graph& g) { g.Show(); }, g), KV_ERROR_ORDER);
-  EXPECT_EQ(CodeOf([](Graph& g) { g.MergeAndShow(); }, g), KV_ERROR_ORDER);
+  EXPECT_EQ(kavtest::CodeOf([&] { g.BeginSecondLayer(); }), KV_ERROR_ORDER);
+  EXPECT_EQ(kavtest::CodeOf([&] { g.Show(); }), KV_ERROR_ORDER);
+  EXPECT_EQ(kavtest::CodeOf([&] { g.MergeAndShow(); }), KV_ERROR_ORDER);
   g.BeginLayer();
-  EXPECT_EQ(CodeOf([](Graph& g) { g.MergeAndShow(); }, g), KV_ERROR_ORDER);  // one layer only
+  EXPECT_EQ(kavtest::CodeOf([&] { g.MergeAndShow(); }), KV_ERROR_ORDER);  // one layer only
   EXPECT_TRUE(Graph::IsDrawing());
   g.Show();
 }
@@ -243,7 +225,7 @@ TEST(Graph, CancellingLeavesAnotherGraphsDrawingOpen) {
 
 TEST(Graph, DrawingWithoutAViewDCFails) {
   Graph g;
-  EXPECT_EQ(CodeOf([](Graph& g) { g.BeginLayer(); }, g), KV_ERROR_NULL_DC);
+  EXPECT_EQ(kavtest::CodeOf([&] { g.BeginLayer(); }), KV_ERROR_NULL_DC);
   EXPECT_FALSE(Graph::IsDrawing());
 }
 
@@ -316,7 +298,7 @@ TEST(Graph, AFailedLayerBitmapGives27AndTheNextDrawingTriesAgain) {
   for (HPEN pen; pens.size() < 200000 && (pen = CreatePen(PS_SOLID, 1, 0)) != nullptr;)
     pens.push_back(pen);
   ASSERT_LT(pens.size(), 200000u);
-  EXPECT_EQ(CodeOf([](Graph& g) { g.BeginLayer(); }, g), KV_ERROR_LAYER_BITMAPS);
+  EXPECT_EQ(kavtest::CodeOf([&] { g.BeginLayer(); }), KV_ERROR_LAYER_BITMAPS);
   EXPECT_EQ(Graph::LayerWidth(), 0);
   EXPECT_EQ(Graph::LayerHeight(), 0);
   EXPECT_FALSE(Graph::IsDrawing());

@@ -18,6 +18,7 @@
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "support/code_of.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -895,12 +896,7 @@ TEST(MoveTool, AStaleItemFailsTheEventAndCancelStillEndsIt) {
   host.Send(EventDragStart, 60, 80);
   host.path.DeleteCurve(1);
   const Bytes left = TableOf(host.path);
-  try {
-    host.Send(EventMove, 70, 90);
-    ADD_FAILURE() << "no error";
-  } catch (const kav::Exception& e) {
-    EXPECT_EQ(e.code(), KV_ERROR_INDEX);
-  }
+  EXPECT_EQ(kavtest::CodeOf([&] { host.Send(EventMove, 70, 90); }), KV_ERROR_INDEX);
   EXPECT_EQ(TableOf(host.path), left);
   host.holder.Cancel(&host.path, &host.graph);
   EXPECT_FALSE(host.holder.IsOperating());

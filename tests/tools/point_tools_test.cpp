@@ -16,6 +16,7 @@
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "support/code_of.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -710,13 +711,8 @@ TEST(PointTools, AStaleKnotFailsTheDragAndCancelStillEndsIt) {
     host.Send(EventPress, c.x, c.y);
     ASSERT_TRUE(host.holder.IsOperating()) << c.entry;
     host.path.DeleteCurve(0);
-    int code = 0;
-    try {
-      host.Send(EventDragStart, c.x, c.y);
-    } catch (const kav::Exception& e) {
-      code = e.code();
-    }
-    EXPECT_EQ(code, KV_ERROR_INDEX) << c.entry;
+    EXPECT_EQ(kavtest::CodeOf([&] { host.Send(EventDragStart, c.x, c.y); }), KV_ERROR_INDEX)
+        << c.entry;
     EXPECT_TRUE(host.holder.IsOperating()) << c.entry;
     host.holder.Cancel(&host.path, &host.graph);
     EXPECT_FALSE(host.holder.IsOperating()) << c.entry;

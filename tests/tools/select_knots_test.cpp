@@ -16,6 +16,7 @@
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "support/code_of.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -356,16 +357,11 @@ TEST(BuiltInTable, EveryCellFinishesAGestureAndReportsItself) {
         const auto send = [&](int event, int x, int y) {
           holder.Entry(event, &s.path, &s.graph, x, y, 0);
         };
-        const int code = [&] {
-          try {
-            holder.SelectTool(entry, &s.path, &s.graph);
-            Hold(keys[column][0], keys[column][1]);
-            send(EventMove, at.x, at.y);
-          } catch (const kav::Exception& e) {
-            return e.code();
-          }
-          return 0;
-        }();
+        const int code = kavtest::CodeOf([&] {
+          holder.SelectTool(entry, &s.path, &s.graph);
+          Hold(keys[column][0], keys[column][1]);
+          send(EventMove, at.x, at.y);
+        });
         if (!exists(own) || !exists(kind)) {
           EXPECT_EQ(code, KV_ERROR_TOOL_KIND) << entry << "/" << column;
           EXPECT_EQ(holder.GetCurrentIndex(), exists(own) ? entry : 0);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "model/path.h"
 #include "render/graph.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -28,15 +28,7 @@ namespace {
 using kav::Graph;
 using kav::Path;
 using kav::ToolHolder;
-
-int CodeOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const kav::Exception& e) {
-    return e.code();
-  }
-  return KV_OK;
-}
+using kavtest::CodeOf;
 
 struct Seen {
   int event;
