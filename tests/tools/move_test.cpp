@@ -19,6 +19,7 @@
 #include "model/path.h"
 #include "render/graph.h"
 #include "support/code_of.h"
+#include "support/gesture.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -56,22 +57,7 @@ using kav::EventMove;
 using kav::EventPress;
 using kav::EventRelease;
 
-struct Step {
-  int event;
-  int x, y;
-  int condition;   // after the event
-  bool operating;  // and capturing, and not able to stop
-  int key = 0;     // the one key held while the event is handled (0: none)
-};
-
-struct Gesture {
-  const char* name;
-  int option;
-  Bytes start;
-  std::vector<Step> steps;
-  Bytes end;
-  bool modified;
-};
+using kavtest::Gesture;
 
 // Flags of the knots: 2 smooth, 3 selected and smooth; 0xF also both
 // direction points out, 0xD the same without Smooth.
@@ -680,26 +666,11 @@ TEST_P(MoveGesture, LeavesThePathAndReportsTheConditions) {
   const Gesture& g = GetParam();
   kavtest::KeysUp keysUp;
   Host host(g.start, g.option);
-  for (std::size_t i = 0; i < g.steps.size(); ++i) {
-    const Step& s = g.steps[i];
-    if (s.key)
-      kavtest::SetKeysDown({s.key});
-    else
-      kavtest::SetKeysDown({});
-    host.Send(s.event, s.x, s.y, s.event == EventKeyDown ? s.key : 0);
-    EXPECT_EQ(host.holder.GetCondition(), s.condition) << "step " << i;
-    EXPECT_EQ(host.holder.IsOperating(), s.operating) << "step " << i;
-    EXPECT_EQ(host.holder.IsCapturing(), s.operating) << "step " << i;
-    EXPECT_EQ(host.holder.CanStop(), !s.operating) << "step " << i;
-  }
-  EXPECT_EQ(Show(TableOf(host.path)), Show(g.end));
-  EXPECT_EQ(host.holder.DidModify(), g.modified);
+  kavtest::RunGesture(host, g, kavtest::StepHoldsItsKey | kavtest::StepChecksStop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Move, MoveGesture, ::testing::ValuesIn(Gestures()),
-                         [](const ::testing::TestParamInfo<Gesture>& info) {
-                           return std::string(info.param.name);
-                         });
+                         kavtest::GestureName());
 
 // Whatever a frame drew on the view it takes away again, so that the view
 // shows exactly the path once the gesture is over.
@@ -1065,25 +1036,11 @@ TEST_P(ExtendGesture, LeavesThePathAndReportsTheConditions) {
   const Gesture& g = GetParam();
   kavtest::KeysUp keysUp;
   Host host(g.start, g.option, MakeExtender);
-  for (std::size_t i = 0; i < g.steps.size(); ++i) {
-    const Step& s = g.steps[i];
-    if (s.key)
-      kavtest::SetKeysDown({s.key});
-    else
-      kavtest::SetKeysDown({});
-    host.Send(s.event, s.x, s.y, s.event == EventKeyDown ? s.key : 0);
-    EXPECT_EQ(host.holder.GetCondition(), s.condition) << "step " << i;
-    EXPECT_EQ(host.holder.IsOperating(), s.operating) << "step " << i;
-    EXPECT_EQ(host.holder.IsCapturing(), s.operating) << "step " << i;
-  }
-  EXPECT_EQ(Show(TableOf(host.path)), Show(g.end));
-  EXPECT_EQ(host.holder.DidModify(), g.modified);
+  kavtest::RunGesture(host, g, kavtest::StepHoldsItsKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Extend, ExtendGesture, ::testing::ValuesIn(ExtendGestures()),
-                         [](const ::testing::TestParamInfo<Gesture>& info) {
-                           return std::string(info.param.name);
-                         });
+                         kavtest::GestureName());
 
 // Acting as the move tool on a press that only selects: operating until the
 // next event, but not capturing the mouse meanwhile.

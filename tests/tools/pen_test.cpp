@@ -14,6 +14,7 @@
 #include "kavrel.h"
 #include "model/path.h"
 #include "render/graph.h"
+#include "support/gesture.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -375,10 +376,7 @@ TEST_P(PenStroke, LeavesThePathAndReportsTheConditions) {
   EXPECT_TRUE(host.view.Pixels() == FreshDrawing(host.path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pen, PenStroke, ::testing::ValuesIn(Strokes()),
-                         [](const ::testing::TestParamInfo<Stroke>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Pen, PenStroke, ::testing::ValuesIn(Strokes()), kavtest::GestureName());
 
 // The preview is on the view while tracking, with its end square, and not
 // under option 0x100 or with the pointer outside.

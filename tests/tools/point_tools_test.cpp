@@ -17,6 +17,7 @@
 #include "model/path.h"
 #include "render/graph.h"
 #include "support/code_of.h"
+#include "support/gesture.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -53,12 +54,7 @@ using kav::EventMove;
 using kav::EventPress;
 using kav::EventRelease;
 
-struct Step {
-  int event;
-  int x, y;
-  int condition;   // after the event
-  bool operating;  // and capturing, and not able to stop
-};
+using Step = kavtest::GestureStep;
 
 struct Gesture {
   const char* name;
@@ -191,7 +187,7 @@ std::vector<Gesture> Gestures() {
        0,
        {},
        line,
-       {{EventPress, 60, 20, 0x30000, true}, {EventKeyDown, 60, 20, 0x30001, false}},
+       {{EventPress, 60, 20, 0x30000, true}, {EventKeyDown, 60, 20, 0x30001, false, VK_ESCAPE}},
        Page().Curve(true, false).Corner(20, 20, 2).Corner(60, 20, 3).Corner(100, 20, 2).End().bytes,
        true},
       // With S held (option 0x200) an anchor is the move tool's.
@@ -332,7 +328,7 @@ std::vector<Gesture> Gestures() {
        0,
        {},
        smooth(0xF),
-       {{EventPress, 60, 60, 0x50000, true}, {EventKeyDown, 60, 60, 0x50002, false}},
+       {{EventPress, 60, 60, 0x50000, true}, {EventKeyDown, 60, 60, 0x50002, false, VK_ESCAPE}},
        corner(1, 2),
        true},
       {"ConvertClickOnACornerAnchorOnlySelectsIt",
@@ -559,22 +555,13 @@ TEST_P(PointGesture, LeavesThePathAndReportsTheConditions) {
   std::unique_ptr<Host> host = g.entry >= 0 ? std::make_unique<Host>(g.start, g.entry)
                                             : std::make_unique<Host>(g.start, g.kind, g.option);
   if (g.keys.size() == 1) kavtest::SetKeysDown({g.keys[0]});
-  for (std::size_t i = 0; i < g.steps.size(); ++i) {
-    const Step& s = g.steps[i];
-    host->Send(s.event, s.x, s.y, s.event == EventKeyDown ? VK_ESCAPE : 0);
-    EXPECT_EQ(host->holder.GetCondition(), s.condition) << "step " << i;
-    EXPECT_EQ(host->holder.IsOperating(), s.operating) << "step " << i;
-    EXPECT_EQ(host->holder.IsCapturing(), s.operating) << "step " << i;
-    EXPECT_EQ(host->holder.CanStop(), !s.operating) << "step " << i;
-  }
+  kavtest::RunSteps(*host, g.steps, kavtest::StepChecksStop);
   EXPECT_EQ(Show(TableOf(host->path)), Show(g.end));
   EXPECT_EQ(host->holder.DidModify(), g.modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Point, PointGesture, ::testing::ValuesIn(Gestures()),
-                         [](const ::testing::TestParamInfo<Gesture>& info) {
-                           return std::string(info.param.name);
-                         });
+                         kavtest::GestureName());
 
 // The last knot deleted: the curve stays in the group without knots, and
 // the tool goes on drawing and searching around it.

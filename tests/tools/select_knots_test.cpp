@@ -17,6 +17,7 @@
 #include "model/path.h"
 #include "render/graph.h"
 #include "support/code_of.h"
+#include "support/gesture.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -61,21 +62,7 @@ using kav::EventMove;
 using kav::EventPress;
 using kav::EventRelease;
 
-struct Step {
-  int event;
-  int x, y;
-  int condition;   // after the event
-  bool operating;  // and capturing
-};
-
-struct Gesture {
-  const char* name;
-  int option;
-  Bytes start;
-  std::vector<Step> steps;
-  Bytes end;
-  bool modified;
-};
+using kavtest::Gesture;
 
 // Curve A: five knots along y = 20, 30 apart, the curve selected as sel
 // says, knot flags as given (3 selected, 2 not); curve B below, selected
@@ -240,7 +227,7 @@ std::vector<Gesture> Gestures() {
        {{EventPress, 50, 20, 0x20001, true},
         {EventDragStart, 50, 20, 0x20001, true},
         {EventMove, 50, 30, 0x20001, true},
-        {EventKeyDown, 35, 25, 0x80001, false}},
+        {EventKeyDown, 35, 25, 0x80001, false, VK_ESCAPE}},
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -269,21 +256,11 @@ TEST_P(SelectGesture, LeavesThePathAndReportsTheConditions) {
   const Gesture& g = GetParam();
   kavtest::KeysUp keysUp;
   Host host(g.start, g.option);
-  for (std::size_t i = 0; i < g.steps.size(); ++i) {
-    const Step& s = g.steps[i];
-    host.Send(s.event, s.x, s.y, s.event == EventKeyDown ? VK_ESCAPE : 0);
-    EXPECT_EQ(host.holder.GetCondition(), s.condition) << "step " << i;
-    EXPECT_EQ(host.holder.IsOperating(), s.operating) << "step " << i;
-    EXPECT_EQ(host.holder.IsCapturing(), s.operating) << "step " << i;
-  }
-  EXPECT_EQ(Show(TableOf(host.path)), Show(g.end));
-  EXPECT_EQ(host.holder.DidModify(), g.modified);
+  kavtest::RunGesture(host, g, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SelectKnots, SelectGesture, ::testing::ValuesIn(Gestures()),
-                         [](const ::testing::TestParamInfo<Gesture>& info) {
-                           return std::string(info.param.name);
-                         });
+                         kavtest::GestureName());
 
 // Entry 9 of the built-in table: the held alternates choose the command.
 TEST(SelectKnotsTool, TheBuiltInEntryChoosesTheCommandByTheHeldKeys) {

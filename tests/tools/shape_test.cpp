@@ -17,6 +17,7 @@
 #include "model/path.h"
 #include "render/graph.h"
 #include "support/alloc_failure.h"
+#include "support/gesture.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -77,13 +78,7 @@ using kav::EventPress;
 using kav::EventRelease;
 using kav::EventRightPress;
 
-struct Step {
-  int event;
-  int x, y;
-  int condition;   // after the event
-  bool operating;  // and capturing
-  int key = 0;     // the one key held while the event is handled (0: none)
-};
+using Step = kavtest::GestureStep;
 
 struct Gesture {
   const char* name;
@@ -239,27 +234,14 @@ TEST_P(ShapeGesture, LeavesThePathAndReportsTheConditions) {
   const Gesture& g = GetParam();
   kavtest::KeysUp keysUp;
   Host host(Unchanged(), g.option, g.scale);
-  for (std::size_t i = 0; i < g.steps.size(); ++i) {
-    const Step& s = g.steps[i];
-    if (s.key)
-      kavtest::SetKeysDown({s.key});
-    else
-      kavtest::SetKeysDown({});
-    host.Send(s.event, s.x, s.y, s.event == EventKeyDown ? s.key : 0);
-    EXPECT_EQ(host.holder.GetCondition(), s.condition) << "step " << i;
-    EXPECT_EQ(host.holder.IsOperating(), s.operating) << "step " << i;
-    EXPECT_EQ(host.holder.IsCapturing(), s.operating) << "step " << i;
-    EXPECT_EQ(host.holder.CanStop(), !s.operating) << "step " << i;
-  }
+  kavtest::RunSteps(host, g.steps, kavtest::StepHoldsItsKey | kavtest::StepChecksStop);
   const Bytes expected = g.rectangle.empty() ? Unchanged() : WithRectangle(g.rectangle);
   EXPECT_EQ(Show(TableOf(host.path)), Show(expected));
   EXPECT_EQ(host.holder.DidModify(), !g.rectangle.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shape, ShapeGesture, ::testing::ValuesIn(Gestures()),
-                         [](const ::testing::TestParamInfo<Gesture>& info) {
-                           return std::string(info.param.name);
-                         });
+                         kavtest::GestureName());
 
 // Quarters of one cubic each: anchors at the middles of the sides, the
 // direction points 100 × 0.5522847498307935 / 2 = 27.614237491539672 from
