@@ -214,7 +214,12 @@ void Emit(const FPoint& a, const FPoint& b, double from, const Band& band, int w
   for (double k = kFrom; k <= kTo; k += 1.0) {
     const double t = (k - a.y) * perLine;
     const double x = std::min(std::max(a.x * (1.0 - t) + b.x * t, minX), maxX);
-    out.push_back(Crossing{x, static_cast<int>(k - band.first), w});
+    // Field by field into place: a record built aside and copied whole
+    // would be read back before its parts have been stored.
+    Crossing& r = out.emplace_back();
+    r.x = x;
+    r.line = static_cast<int>(k - band.first);
+    r.winding = w;
   }
 }
 
@@ -490,7 +495,10 @@ void FillMember::MakeSpans(int x0, int count, int n) {
     if (!spans.empty() && spans.back().coverage == v && spans.back().x + spans.back().length == x) {
       spans.back().length += length;
     } else {
-      spans.push_back(CoverageSpan{x, length, v});
+      CoverageSpan& s = spans.emplace_back();  // in place, as the records
+      s.x = x;
+      s.length = length;
+      s.coverage = v;
     }
   };
   std::int32_t inside = 0;
