@@ -80,6 +80,19 @@ enum {
   KV_ERROR_LAYER_BITMAPS = 27     /* the shared layer bitmaps could not be created */
 };
 
+/* ---- Version -------------------------------------------------------------
+ * The version of this header; KVGetVersion answers the version of the library
+ * loaded, so a host can tell the two apart. A new major version may change
+ * or remove functions; a new minor version only adds. */
+#define KAVREL_VERSION_MAJOR 1
+#define KAVREL_VERSION_MINOR 0
+#define KAVREL_VERSION_PATCH 0
+#define KAVREL_VERSION_STRING "1.0.0"
+
+/* *major, *minor and *patch = the library's version; KV_ERROR_NULL_POINTER
+ * (nothing written) when any of them is null. */
+KV_API int KV_CALL KVGetVersion(int* major, int* minor, int* patch);
+
 /* ---- Configuration -------------------------------------------------------
  * Process-wide settings, read by the operations at the moment of use.
  * Integers 0..14 (0..13 key bindings: virtual-key code in bits 0-15, 0x10000
