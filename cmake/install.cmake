@@ -49,11 +49,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${kav_doc_dir} COMPONENT runtime)
 
 if(WIN32)
-  # Other toolchains make their import library from the .def.
-  install(FILES ${PROJECT_SOURCE_DIR}/lib/interface/kavrel.def
-          DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
   set(kav_split_binaries)
   if(KAV_LIBRARY_TYPE STREQUAL "SHARED")
+    # Other toolchains make their import library from the .def.
+    install(FILES ${PROJECT_SOURCE_DIR}/lib/interface/kavrel.def
+            DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
     list(APPEND kav_split_binaries kavrel.dll)
   endif()
   if(TARGET sample)

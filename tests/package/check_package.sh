@@ -58,7 +58,7 @@ check_shared_library() {
     "$src/lib/interface/kavrel.def" "$src/include/kavrel.h" >/dev/null
 }
 
-echo "== installed into a prefix"
+echo "-- installed into a prefix"
 prefix=$work/prefix
 cmake --install "$release" --prefix "$prefix" >/dev/null
 libdir=$(dirname "$(find "$prefix" -name "libkavrel.so.$major")")
@@ -76,7 +76,7 @@ cc -std=c99 -o "$work/host_plain" "$example" -I"$prefix/include" -L"$libdir" -lk
   -Wl,-rpath,"$libdir"
 run_host "plain -I/-L" "$work/host_plain" "$libdir"
 
-echo "== the Debian packages, unpacked into a scratch root"
+echo "-- the Debian packages, unpacked into a scratch root"
 root=$work/root
 shopt -s nullglob
 debs=("$release"/packages/*.deb)
@@ -95,7 +95,7 @@ tar -xzf "$release"/packages/kavrel-"$version"-*.tar.gz -C "$work"
 cmp "$work"/kavrel-"$version"-*/lib/libkavrel.so.$version "$root/usr/lib/libkavrel.so.$version" ||
   fail "the .tar.gz and the .deb hold different libraries"
 
-echo "== static library"
+echo "-- static library"
 cmake -S "$src" -B "$work/static" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
   -DKAV_TESTS=OFF -DKAV_SAMPLE=OFF >"$work/static.log" 2>&1 &&
   cmake --build "$work/static" >>"$work/static.log" 2>&1 &&
@@ -109,7 +109,7 @@ PKG_CONFIG_PATH=$work/static-prefix/lib/pkgconfig
 cc -std=c99 -o "$work/host_static_pc" "$example" $(pkg-config --static --cflags --libs kavrel)
 run_host "pkg-config --static" "$work/host_static_pc" ""
 
-echo "== the sources as a subproject"
+echo "-- the sources as a subproject"
 # Only the library is built, without -Werror, and it offers kavrel::kavrel.
 check_subproject() {
   local dir=$1
@@ -127,7 +127,7 @@ build_consumer "$work/fetch" -DKAVREL_FROM=fetch -DKAVREL_SOURCE_DIR="$src" \
 check_subproject "$work/fetch"
 run_host "FetchContent, static" "$work/fetch/host" ""
 
-echo "== the Windows .zip"
+echo "-- the Windows .zip"
 zips=("$win32"/packages/kavrel-"$version"-win32.zip)
 [ ${#zips[@]} -eq 1 ] || fail "no kavrel-$version-win32.zip in $win32/packages"
 unzip -q "${zips[0]}" -d "$work"
