@@ -11,4 +11,7 @@ endfunction()
 function(kav_library_warnings target)
   kav_warnings(${target})
   target_compile_options(${target} PRIVATE -Wshadow -Wconversion)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")  # GCC leaves signedness out of -Wconversion
+    target_compile_options(${target} PRIVATE -Wno-sign-conversion)
+  endif()
 endfunction()

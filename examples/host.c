@@ -19,20 +19,20 @@ int main(void) {
 
   if (KVPath_Create(&path) != KV_OK) return 1;
   if (KVAIToPath(path, triangle, (int)strlen(triangle)) != KV_OK) goto done;
-  if (KVPathToTableSize(path, 0x7f, &size) != KV_OK) goto done;
+  if (KVPathToTableSize(path, KV_FIND_ALL, &size) != KV_OK) goto done;
 
   /* Path units are pixels: row 50 crosses the triangle from x = 50 to 100. */
-  if (KVFill_Create(&fill) != KV_OK || KVFill_AddPath(fill, path, 0x7f) != KV_OK) goto done;
+  if (KVFill_Create(&fill) != KV_OK || KVFill_AddPath(fill, path, KV_FIND_ALL) != KV_OK) goto done;
   if (KVFill_ScanLine(fill, 0, 50, row, 120) != KV_OK) goto done;
   for (i = 0; i < 120; ++i) inside += row[i] > 0.5;
 
-  if (KVSteps_Create(&steps) != KV_OK || KVSteps_AddPath(steps, path, 0x7f) != KV_OK) goto done;
+  if (KVSteps_Create(&steps) != KV_OK || KVSteps_AddPath(steps, path, KV_FIND_ALL) != KV_OK) goto done;
   if (KVSteps_SetInterval(steps, 15.0) != KV_OK) goto done;
   while (KVSteps_NextPoint(steps, &x, &y) == KV_OK) ++points;
 
   printf("table: %d bytes, row 50: %d pixels inside, %d points along the outline\n", size,
          inside, points);
-  failed = !(size == 56 * 6 && inside >= 49 && inside <= 51 && points > 20);
+  failed = !(size == KV_TABLE_RECORD_SIZE * 6 && inside >= 49 && inside <= 51 && points > 20);
 done:
   KVSteps_Destroy(steps);
   KVFill_Destroy(fill);

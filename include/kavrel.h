@@ -77,7 +77,8 @@ enum {
   KV_ERROR_TOOL_KIND = 24,        /* tool table names an unknown tool kind */
   KV_ERROR_MEMORY_DC = 25,        /* a memory device context could not be created */
   KV_ERROR_SELECT_OBJECT = 26,    /* a drawing object could not be selected */
-  KV_ERROR_LAYER_BITMAPS = 27     /* the shared layer bitmaps could not be created */
+  KV_ERROR_LAYER_BITMAPS = 27,    /* the shared layer bitmaps could not be created */
+  KV_ERROR_NOT_COMBINABLE = 28    /* a curve to combine is open or not made of finite numbers */
 };
 
 /* ---- Version -------------------------------------------------------------
@@ -93,12 +94,289 @@ enum {
  * (nothing written) when any of them is null. */
 KV_API int KV_CALL KVGetVersion(int* major, int* minor, int* patch);
 
+/* ---- Names for the numbers -------------------------------------------------
+ * Every number a function takes or gives has a name here; the values are
+ * part of the interface. */
+
+/* Find flags: one word that chooses parts of a path (formats, bounds,
+ * copying, filling, stepping, the path functions below). The low seven bits
+ * name kinds of items; each bit above admits only items in one state, and a
+ * pair with both bits admits nothing that has the state. */
+enum {
+  KV_FIND_INNER_KNOT = 0x1,            /* anchors not at an end of an open curve */
+  KV_FIND_FIRST_KNOT = 0x2,            /* the first anchor of an open curve */
+  KV_FIND_LAST_KNOT = 0x4,             /* the last one (and a one-knot curve's) */
+  KV_FIND_FORWARD = 0x8,               /* forward direction points */
+  KV_FIND_BACKWARD = 0x10,             /* backward direction points */
+  KV_FIND_CURVE = 0x20,                /* segments; in walks, whole curves */
+  KV_FIND_GROUP = 0x40,                /* sub-groups as wholes */
+  KV_FIND_SELECTED = 0x80,             /* only selected items */
+  KV_FIND_UNSELECTED = 0x100,          /* only unselected items */
+  KV_FIND_CLOSED = 0x200,              /* only closed curves */
+  KV_FIND_OPEN = 0x400,                /* only open curves */
+  KV_FIND_WITH_CONTROLS = 0x800,       /* only knots with a direction point out */
+  KV_FIND_WITHOUT_CONTROLS = 0x1000,   /* only knots with none out */
+  KV_FIND_SMOOTH = 0x2000,             /* only smooth knots */
+  KV_FIND_CORNER = 0x4000,             /* only knots that are not smooth */
+  KV_FIND_ENDS = 0x6,                  /* both end anchors of open curves */
+  KV_FIND_KNOTS = 0x1f,                /* every point; in walks, knot by knot */
+  KV_FIND_ALL = 0x7f                   /* every kind: with no filter, the whole path */
+};
+
+/* Knot flags: the flag word of a knot (KVKnot.flags, and the path table). */
+enum {
+  KV_KNOT_SELECTED = 0x1,     /* counts while its curve is selected */
+  KV_KNOT_SMOOTH = 0x2,       /* the two direction lines stay in one line */
+  KV_KNOT_FORWARD_OUT = 0x4,  /* forward pulled out of the anchor */
+  KV_KNOT_BACKWARD_OUT = 0x8  /* backward pulled out of the anchor */
+};
+
+/* The path table: records of KV_TABLE_RECORD_SIZE bytes in the machine's
+ * order, the type a 32-bit int at offset 0. A knot record holds the
+ * backward, anchor and forward points as x, y doubles at the offsets below
+ * and its flag word at KV_TABLE_KNOT_FLAGS; a curve record holds
+ * KV_TABLE_CURVE_SELECTED and KV_TABLE_CURVE_CLOSED in byte 4, a sub-group
+ * record KV_TABLE_GROUP_SELECTED; the path record the page rectangle as four
+ * 32-bit ints from byte 4. Every other byte is zero. */
+enum {
+  KV_TABLE_BEGIN_PATH = 0,
+  KV_TABLE_KNOT = 1,
+  KV_TABLE_BEGIN_CURVE = 2,
+  KV_TABLE_BEGIN_GROUP = 3,
+  KV_TABLE_END_GROUP = 4,
+  KV_TABLE_END_PATH = 5,
+  KV_TABLE_RECORD_SIZE = 56,
+  KV_TABLE_KNOT_BACKWARD = 4,
+  KV_TABLE_KNOT_ANCHOR = 20,
+  KV_TABLE_KNOT_FORWARD = 36,
+  KV_TABLE_KNOT_FLAGS = 52,
+  KV_TABLE_CURVE_SELECTED = 0x1,
+  KV_TABLE_CURVE_CLOSED = 0x2,
+  KV_TABLE_GROUP_SELECTED = 0x1
+};
+
+/* The first argument of KVUndoRedoPath. */
+enum { KV_REDO = 0, KV_UNDO = 1 };
+
+/* Configuration entries: integers (0..13 key bindings), the flag, the reals. */
+enum {
+  KV_CONFIG_CANCEL_KEY = 0,          /* a matching key-down becomes KV_EVENT_CANCEL */
+  KV_CONFIG_PEN_BREAK = 1,           /* pen: held, a press ends or edits the curve */
+  KV_CONFIG_PEN_CARRY = 2,           /* pen: key-up lets the last knot's points follow */
+  KV_CONFIG_PEN_CONSTRAIN = 3,       /* pen: next knot at a multiple of 45 degrees */
+  KV_CONFIG_MOVE_CONSTRAIN = 4,      /* move: dragged end or point at 45 degrees */
+  KV_CONFIG_DIRECTION_CONSTRAIN = 5, /* pulling a direction point at 45 degrees */
+  KV_CONFIG_SHAPE_SQUARE = 6,        /* shape: square and circle */
+  KV_CONFIG_ALTERNATE_TOOL_1 = 7,    /* tool holder: alternate of column 1 ... */
+  KV_CONFIG_ALTERNATE_TOOL_2 = 8,
+  KV_CONFIG_ALTERNATE_TOOL_3 = 9,
+  KV_CONFIG_ALTERNATE_TOOL_4 = 10,
+  KV_CONFIG_ALTERNATE_TOOL_5 = 11,
+  KV_CONFIG_ALTERNATE_TOOL_6 = 12,
+  KV_CONFIG_ALTERNATE_TOOL_7 = 13,   /* ... to column 7 */
+  KV_CONFIG_PAINT_OPERATOR = 14,     /* Illustrator writer: paint operator character */
+  KV_CONFIG_INT_COUNT = 15,
+  KV_CONFIG_DESELECT_KNOTS = 0,      /* flag: deselecting a curve deselects its knots */
+  KV_CONFIG_BOOL_COUNT = 1,
+  KV_CONFIG_INSERT_HANDLE = 0,       /* real: direction point fraction for added knots */
+  KV_CONFIG_RESERVED = 1,            /* real: kept and reported, read by nothing */
+  KV_CONFIG_DOUBLE_COUNT = 2
+};
+
+/* Key bindings: a virtual-key code in bits 0-15 (0: the modifiers alone)
+ * with these modifier bits; 0 disables a binding. */
+enum {
+  KV_BINDING_SHIFT = 0x10000,
+  KV_BINDING_CTRL = 0x20000,
+  KV_BINDING_ALT = 0x40000,
+  KV_BINDING_KEY_MASK = 0xFFFF
+};
+
+/* The virtual-key codes the default bindings and KVHost_SetKeyState speak of. */
+enum {
+  KV_KEY_SHIFT = 16,
+  KV_KEY_CTRL = 17,
+  KV_KEY_ALT = 18,
+  KV_KEY_ESCAPE = 27
+};
+
+/* Graph draw-mode bits; other bits are kept. */
+enum {
+  KV_DRAW_CLIP_TO_VIEW = 0x01,
+  KV_DRAW_HIDE_MARKS = 0x02,
+  KV_DRAW_HIDE_UNSELECTED = 0x04,
+  KV_DRAW_ARROW = 0x10,   /* forward direction points as arrows */
+  KV_DRAW_NOTHING = 0x80
+};
+
+/* Graph part sizes: the part argument of KVGraph_SetPartsSize. */
+enum {
+  KV_PART_KNOT = 0,            /* knot square, pixels */
+  KV_PART_DIRECTION = 1,       /* direction point disc, pixels */
+  KV_PART_CROSS = 2,           /* cross of a lone knot, pixels */
+  KV_PART_ARROW_WIDTH = 3,     /* pixels */
+  KV_PART_ARROW_LENGTH = 4,    /* pixels */
+  KV_PART_KNOT_HIT = 5,        /* anchor hit square, path units */
+  KV_PART_DIRECTION_HIT = 6,   /* direction point hit square, path units */
+  KV_PART_UNUSED = 7,
+  KV_PART_ARROW_HIT = 8,       /* direction point hit square with arrows, path units */
+  KV_PART_SEGMENT_HIT = 9,     /* segment hit size, pixels */
+  KV_PART_COUNT = 10
+};
+
+/* Fill options (KVFill_SetOption). */
+enum {
+  KV_FILL_CLOSED_ONLY = 0x1, /* open curves contribute nothing instead of being closed */
+  KV_FILL_NON_ZERO = 0x2     /* the non-zero winding rule instead of even-odd */
+};
+
+/* Steps options (KVSteps_SetOption); each switches a feature off. */
+enum {
+  KV_STEPS_NO_CORNERS = 0x1,      /* knots without direction points end no run */
+  KV_STEPS_NO_FIT_CLOSED = 0x2,   /* a closed curve's last run carries on */
+  KV_STEPS_NO_FIT_OPEN = 0x4,     /* an open curve's last run carries on */
+  KV_STEPS_NO_SINGLE_POINT = 0x8  /* a curve of one knot gives nothing */
+};
+
+/* Tool events (KVTool_Entry). */
+enum {
+  KV_EVENT_DRAW = 0,          /* draw the path and the tool's feedback */
+  KV_EVENT_MOVE = 1,          /* the pointer moved */
+  KV_EVENT_LEAVE = 2,
+  KV_EVENT_ENTER = 3,
+  KV_EVENT_PRESS = 4,         /* left button down */
+  KV_EVENT_DRAG_START = 5,    /* the press has become a drag */
+  KV_EVENT_RELEASE = 6,       /* left button up */
+  KV_EVENT_DOUBLE_CLICK = 7,
+  KV_EVENT_RIGHT_PRESS = 8,
+  KV_EVENT_KEY_DOWN = 9,      /* key = virtual-key code */
+  KV_EVENT_KEY_UP = 10,       /* key = virtual-key code */
+  KV_EVENT_CANCEL = 11,
+  KV_EVENT_UNDO = 12,         /* the host has just undone a step of the path */
+  KV_EVENT_REDO = 13,         /* ... or redone one */
+  KV_EVENT_COUNT = 14
+};
+
+/* Tool kinds, the cells of a tool table, and the built-in table. */
+enum {
+  KV_TOOL_NONE = 0,
+  KV_TOOL_PEN = 1,
+  KV_TOOL_MOVE = 2,
+  KV_TOOL_ADD_POINT = 3,
+  KV_TOOL_DELETE_POINT = 4,
+  KV_TOOL_CONVERT_POINT = 5,
+  KV_TOOL_CUT = 6,
+  KV_TOOL_SHAPE = 7,
+  KV_TOOL_SELECT_POINTS = 8,
+  KV_TOOL_KIND_COUNT = 9,
+  KV_TOOL_COLUMNS = 8,     /* (kind, option) cells per entry */
+  KV_TOOL_ENTRY_INTS = 16, /* ints per entry */
+  KV_TOOL_BUILT_IN_COUNT = 10
+};
+
+/* Entries of the built-in tool table (KVTool_SelectTool). */
+enum {
+  KV_ENTRY_NONE = 0,
+  KV_ENTRY_MOVE = 1,
+  KV_ENTRY_PEN = 2,
+  KV_ENTRY_ADD_POINT = 3,
+  KV_ENTRY_DELETE_POINT = 4,
+  KV_ENTRY_CONVERT_POINT = 5,
+  KV_ENTRY_CUT = 6,
+  KV_ENTRY_RECTANGLE = 7,
+  KV_ENTRY_ELLIPSE = 8,
+  KV_ENTRY_SELECT_POINTS = 9
+};
+
+/* Option words of the tool table's cells, by tool. The move tool's bits
+ * also hold where another tool acts as the move tool. */
+enum {
+  KV_MOVE_GRAB_DRAG = 0x0,          /* bits 0-1: press, move, release */
+  KV_MOVE_GRAB_CARRY = 0x1,         /* click to pick up, click to put down */
+  KV_MOVE_GRAB_EITHER = 0x2,        /* by whether the press becomes a drag */
+  KV_MOVE_GRAB_SELECT_ONLY = 0x3,   /* presses only select */
+  KV_MOVE_SEGMENT_SELECTED = 0x0,   /* bits 2-3: a dragged segment moves the selected curves */
+  KV_MOVE_SEGMENT_CURVE = 0x4,      /* ... its own curve */
+  KV_MOVE_SEGMENT_KNOTS = 0x8,      /* ... its two knots */
+  KV_MOVE_SEGMENT_NOTHING = 0xC,    /* ... nothing */
+  KV_MOVE_EXTRA = 0x10,             /* bits 4-5: anchors carry sub-groups, groups knots */
+  KV_MOVE_SELECT_ONLY = 0x00,       /* bits 6-7: what a press does to the selection */
+  KV_MOVE_SELECT_ADD = 0x40,
+  KV_MOVE_SELECT_TOGGLE = 0x80,
+  KV_MOVE_SELECT_REMOVE = 0xC0,
+  KV_PEN_NO_PREVIEW = 0x100,
+  KV_ADD_POINT_DIRECTIONS = 0x100,  /* knots in straight segments get direction points */
+  KV_ADD_POINT_FIND_POINTS = 0x200, /* anchors and points are handed to the move gestures */
+  KV_CUT_SEGMENT = 0x1,             /* take the pressed segment out whole */
+  KV_SHAPE_GRAB_EITHER = 0x0,       /* bits 0-1: drag or clicks */
+  KV_SHAPE_GRAB_DRAG = 0x1,
+  KV_SHAPE_GRAB_CLICKS = 0x2,
+  KV_SHAPE_CENTER = 0x4,            /* the press is the centre */
+  KV_SHAPE_SQUARE = 0x8,            /* always square or circle */
+  KV_SHAPE_ELLIPSE = 0x10,          /* clear: rectangle */
+  KV_SELECT_POINTS_TOGGLE = 0x000,  /* bits 8-9: per curve, all or none */
+  KV_SELECT_POINTS_ALL = 0x100,
+  KV_SELECT_POINTS_NONE = 0x200,
+  KV_SELECT_POINTS_ALTERNATE = 0x300,
+  KV_SELECT_POINTS_SEGMENTS_ONLY = 0x400
+};
+
+/* Condition words (KVTool_GetCondition): the tool kind in the high 16 bits,
+ * its state below. */
+#define KV_CONDITION(kind, state) ((int)((kind) << 16 | (state)))
+#define KV_CONDITION_KIND(condition) ((int)((condition) >> 16 & 0xFFFF))
+enum {
+  KV_CONDITION_NONE = 0,
+  KV_CONDITION_PEN_IDLE = 0x10000,          /* a press starts a new curve */
+  KV_CONDITION_PEN_DRAWING = 0x10001,       /* a press adds a knot */
+  KV_CONDITION_PEN_OVER_END = 0x10002,      /* a press continues or joins that curve */
+  KV_CONDITION_PEN_OVER_START = 0x10003,    /* a press closes the curve being drawn */
+  KV_CONDITION_PEN_BREAK = 0x10004,         /* break key held */
+  KV_CONDITION_PEN_OUTSIDE = 0x10005,       /* drawing, pointer outside the view */
+  KV_CONDITION_MOVE_IDLE = 0x20000,
+  KV_CONDITION_MOVE_ANCHOR = 0x20001,       /* pressed on or dragging an anchor */
+  KV_CONDITION_MOVE_JOIN = 0x20002,         /* release joins two curves */
+  KV_CONDITION_MOVE_CLOSE = 0x20003,        /* release closes the curve */
+  KV_CONDITION_MOVE_DIRECTION = 0x20004,    /* pressed on or dragging a direction point */
+  KV_CONDITION_MOVE_SEGMENT = 0x20005,      /* pressed on or dragging a segment */
+  KV_CONDITION_MOVE_GROUP = 0x20006,        /* pressed on or dragging a sub-group */
+  KV_CONDITION_OVER_ANCHOR = 0x20007,       /* hovering */
+  KV_CONDITION_OVER_DIRECTION = 0x20008,
+  KV_CONDITION_OVER_SEGMENT = 0x20009,
+  KV_CONDITION_OVER_GROUP = 0x2000A,
+  KV_CONDITION_MOVE_FRAME = 0x2000B,        /* drawing a selection frame */
+  KV_CONDITION_PULL_DIRECTION = 0x2000C,    /* pulling a direction point out */
+  KV_CONDITION_ADD_IDLE = 0x30000,
+  KV_CONDITION_ADD_OVER_SEGMENT = 0x30001,
+  KV_CONDITION_DELETE_IDLE = 0x40000,
+  KV_CONDITION_DELETE_OVER_ANCHOR = 0x40001,
+  KV_CONDITION_DELETE_OVER_DIRECTION = 0x40002,
+  KV_CONDITION_CONVERT_IDLE = 0x50000,
+  KV_CONDITION_CONVERT_OVER_PULLED = 0x50001,   /* anchor with a point out */
+  KV_CONDITION_CONVERT_OVER_CORNER = 0x50002,   /* anchor without points out */
+  KV_CONDITION_CONVERT_OVER_SMOOTH = 0x50003,   /* point of a smooth knot */
+  KV_CONDITION_CONVERT_OVER_UNSMOOTH = 0x50004, /* point of another knot */
+  KV_CONDITION_CUT_IDLE = 0x60000,
+  KV_CONDITION_CUT_OVER_SEGMENT = 0x60001,
+  KV_CONDITION_SHAPE_IDLE = 0x70000,
+  KV_CONDITION_SHAPE_DRAWING = 0x70001,
+  KV_CONDITION_SELECT_IDLE = 0x80000,
+  KV_CONDITION_SELECT_ALL = 0x80001,        /* a press would select every knot */
+  KV_CONDITION_SELECT_NONE = 0x80002,       /* ... deselect every knot */
+  KV_CONDITION_SELECT_ALTERNATE = 0x80003   /* ... select every other knot */
+};
+
+/* A short English text for a result code ("unknown result" for a number
+ * that is no code); the text is static and never freed. */
+KV_API const char* KV_CALL KVResultText(int code);
+
 /* ---- Configuration -------------------------------------------------------
  * Process-wide settings, read by the operations at the moment of use.
- * Integers 0..14 (0..13 key bindings: virtual-key code in bits 0-15, 0x10000
- * Shift, 0x20000 Ctrl, 0x40000 Alt, 0 disabled; 14 the paint operator
- * character of the Illustrator writer), flag 0 (deselecting a curve deselects
- * its knots), reals 0..1. A bad index gives KV_ERROR_INDEX; a null out-pointer
+ * Integers KV_CONFIG_CANCEL_KEY .. KV_CONFIG_PAINT_OPERATOR (the key bindings,
+ * a virtual-key code with KV_BINDING_SHIFT, KV_BINDING_CTRL, KV_BINDING_ALT,
+ * 0 disabled; then the paint operator character of the Illustrator writer),
+ * the flag KV_CONFIG_DESELECT_KNOTS, the reals KV_CONFIG_INSERT_HANDLE and
+ * KV_CONFIG_RESERVED. A bad index gives KV_ERROR_INDEX; a null out-pointer
  * gives KV_ERROR_NULL_POINTER, tested first. A failed call changes nothing. */
 KV_API int KV_CALL KVConfig_SetInt(int index, int value);
 KV_API int KV_CALL KVConfig_SetBool(int index, int value);
@@ -178,13 +456,41 @@ KV_API int KV_CALL KVPath_Move(KVPATH path, double dx, double dy);
 KV_API int KV_CALL KVPath_HReverse(KVPATH path);
 KV_API int KV_CALL KVPath_VReverse(KVPATH path);
 
+/* Boolean operations. The top-level curves (with KV_FIND_CURVE in flags)
+ * and sub-groups (with KV_FIND_GROUP) that the selection filters of flags
+ * admit (KV_FIND_SELECTED, KV_FIND_UNSELECTED) are combined, each one operand, a
+ * sub-group with every curve inside it; the last in walk order (curves, then
+ * sub-groups) is the topmost. They are replaced by the outline of the
+ * result, still cubic segments lying on the inputs: one closed curve, or a
+ * sub-group of closed curves, selected, at the end of the path; nothing when
+ * the result is empty. Nothing chosen changes nothing.
+ * operation: KV_COMBINE_UNITE, _INTERSECT, _FRONT_MINUS_BACK (the topmost
+ * minus the others), _BACK_MINUS_FRONT (the others minus the topmost) or
+ * _EXCLUDE (where an odd number of operands cover), plus
+ * KV_COMBINE_EVEN_ODD to take each operand's inside by the even-odd rule
+ * instead of the non-zero rule. Crossings are found within 1e-10 of the
+ * drawing's size. KV_ERROR_INDEX for an unknown operation,
+ * KV_ERROR_NOT_COMBINABLE when a chosen curve is open or has a coordinate
+ * that is not a finite number, or the chosen curves spread wider than a
+ * double can measure; a failure leaves the path as it was. */
+enum {
+  KV_COMBINE_UNITE = 0,
+  KV_COMBINE_INTERSECT = 1,
+  KV_COMBINE_FRONT_MINUS_BACK = 2,
+  KV_COMBINE_BACK_MINUS_FRONT = 3,
+  KV_COMBINE_EXCLUDE = 4,
+  KV_COMBINE_EVEN_ODD = 0x100
+};
+KV_API int KV_CALL KVPath_Combine(KVPATH path, int operation, int flags);
+
 /* ---- Exchange formats ----------------------------------------------------
  * Three forms of a path in a host's buffer: the path table (fixed 56-byte
  * records in the machine's order, lossless), the tagged binary form
  * (big-endian, portable; the clipboard form "Kavrel Library") and Adobe
  * Illustrator text ("ADOBE AI3"). flags chooses what is written (the find
- * flags: 0x7f everything; 0x1f knots one by one, 0x20 whole curves, 0x40
- * sub-groups; 0x80 only selected items, 0x100 only unselected ones).
+ * flags: KV_FIND_ALL everything; KV_FIND_KNOTS knots one by one,
+ * KV_FIND_CURVE whole curves, KV_FIND_GROUP sub-groups; KV_FIND_SELECTED only
+ * selected items, KV_FIND_UNSELECTED only unselected ones).
  *
  * Writing takes two calls: ...Size counts the bytes, then ...To... writes
  * them into a buffer of at least that size (KV_ERROR_BUFFER_TOO_SMALL
@@ -218,7 +524,7 @@ KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
  * smaller than KVDifferenceSize says (its content is then unusable). */
 KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer, int bufferSize, int* written);
 /* Rebuilds one state in target from source and a difference of size bytes:
- * with undo (only its low byte counts) the before state from a source in the
+ * with undo (KV_UNDO; only its low byte counts) the before state from a source in the
  * after state, else the after state from a source in the before state.
  * target and source may be one path. A difference shorter than its header
  * gives KV_ERROR_TRUNCATED; one whose lengths do not fit its size, or a
@@ -231,10 +537,9 @@ KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const 
  * never deleted) through two process-wide monochrome layers, combined onto
  * the view by one exclusive-or transfer in the graph's colour. It maps the
  * bound rectangle (path units) onto the view rectangle (device pixels).
- * Defaults: colour 0xFFFFFF, draw mode 0, part sizes 7 6 7 8 10 7 6 7 8 6.
- * Draw mode bits: 0x01 clip to the view rectangle, 0x02 hide marks, 0x04 hide
- * unselected curves, 0x10 forward direction points as arrows, 0x80 draw
- * nothing; other bits are kept. Set the view DC and both rectangles before
+ * Defaults: colour 0xFFFFFF, draw mode 0, part sizes 7 6 7 8 10 7 6 7 8 6
+ * (KV_PART_KNOT .. KV_PART_SEGMENT_HIT). Draw mode: the KV_DRAW_ bits; other
+ * bits are kept. Set the view DC and both rectangles before
  * drawing: a drawing without a view DC fails with KV_ERROR_NULL_DC. */
 typedef struct KVGRAPH__* KVGRAPH;
 
@@ -255,19 +560,18 @@ KV_API int KV_CALL KVGraph_SetViewDC(KVGRAPH graph, HDC dc);
 KV_API int KV_CALL KVGraph_SetColor(KVGRAPH graph, COLORREF color);
 /* Colour = ~color & 0xFFFFFF, so that ink on white shows as color. */
 KV_API int KV_CALL KVGraph_SetInvertColor(KVGRAPH graph, COLORREF color);
-/* Part sizes 0..9 (0 knot square, 1 direction point, 2 cross, 3 and 4 arrow
- * width and length, 5 and 6 knot and direction point hit squares, 7 unused,
- * 8 direction point hit square with arrows, 9 segment hit size); another
- * index gives KV_ERROR_INDEX and changes nothing. */
+/* Part sizes KV_PART_KNOT .. KV_PART_SEGMENT_HIT; another index gives
+ * KV_ERROR_INDEX and changes nothing. */
 KV_API int KV_CALL KVGraph_SetPartsSize(KVGRAPH graph, int part, int size);
 KV_API int KV_CALL KVGraph_GetPartsSize(KVGRAPH graph, int part, int* size);
 
 /* ---- Fill family ---------------------------------------------------------
  * Coverage of pixel rows by the outline of paths, even-odd over all their
- * curves, with n sub-scanlines per row (anti-aliasing, 4 unless set). Path
- * units are pixels: row y covers y to y + 1. The filler keeps pointers to
- * the curves of every path added: the host keeps those paths alive and
- * unchanged until it destroys the filler. Configuring ends with the first
+ * curves (or non-zero winding, by option KV_FILL_NON_ZERO), with n
+ * sub-scanlines per row (anti-aliasing, 4 unless set). Path units are
+ * pixels: row y covers y to y + 1. The filler keeps pointers to the curves
+ * of every path added: the host keeps those paths alive and unchanged until
+ * it destroys the filler. Configuring ends with the first
  * KVFill_ScanLine; afterwards it fails with KV_ERROR_ORDER. A failed call
  * changes nothing. */
 typedef struct KVFILL__* KVFILL;
@@ -276,11 +580,17 @@ typedef struct KVFILL__* KVFILL;
 KV_API int KV_CALL KVFill_Create(KVFILL* fill);
 /* Destroys the filler, never the paths; null is harmless. */
 KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
-/* Adds the curves of path that flags select: 0x20 its free curves, 0x40 those of its sub-groups; 0x80/0x100 only selected/unselected ones, 0x200/0x400 only closed/open free curves. KV_ERROR_ORDER once scanning began. */
+/* Adds the curves of path that flags select: KV_FIND_CURVE its free curves, KV_FIND_GROUP those of its sub-groups; KV_FIND_SELECTED/KV_FIND_UNSELECTED only selected/unselected ones, KV_FIND_CLOSED/KV_FIND_OPEN only closed/open free curves. KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
 /* factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
-/* Option 0x1: open curves contribute nothing instead of being closed by a line. KV_ERROR_ORDER once scanning began. */
+/* Option bits: KV_FILL_CLOSED_ONLY (0x1) open curves contribute nothing
+ * instead of being closed by a line from their last anchor to their first;
+ * KV_FILL_NON_ZERO (0x2) the non-zero winding rule (a point is inside where
+ * the curves, taken with their directions, wind round it a number of times
+ * other than 0) instead of the default even-odd rule (inside where a ray
+ * from it crosses them an odd number of times). Other bits are ignored.
+ * KV_ERROR_ORDER once scanning began. */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
 /* values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back. */
 KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
@@ -288,10 +598,12 @@ KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, i
 /* ---- Steps family --------------------------------------------------------
  * Points spaced along the curves of paths, one per call. Runs end at knots
  * without direction points and at the end of each curve, and are walked with
- * the step shortened so both ends are included; option bits 0x1 (no runs
- * ended at such knots), 0x2 and 0x4 (the last run of a closed or open curve
- * walked with the fixed step, carried on into the next) and 0x8 (a curve of
- * one knot gives nothing instead of its anchor) switch that off. The stepper
+ * the step shortened so both ends are included; option bits
+ * KV_STEPS_NO_CORNERS (no runs ended at such knots), KV_STEPS_NO_FIT_CLOSED
+ * and KV_STEPS_NO_FIT_OPEN (the last run of a closed or open curve walked
+ * with the fixed step, carried on into the next) and KV_STEPS_NO_SINGLE_POINT
+ * (a curve of one knot gives nothing instead of its anchor) switch that off.
+ * The stepper
  * keeps pointers to the curves of every path added: the host keeps those
  * paths alive and unchanged until it destroys the stepper. A failed call
  * changes nothing. */
@@ -314,27 +626,26 @@ KV_API int KV_CALL KVSteps_NextPoint(KVSTEPS steps, double* x, double* y);
 /* ---- Tool family ---------------------------------------------------------
  * A tool holder turns the host's mouse and key events into edits of a path:
  * it owns one tool at a time, chosen by an entry of its tool table, and
- * takes the entry's alternate tool while an alternate binding (configuration
- * integers 7..13) is held, switching only between operations. The path and
- * graph are borrowed for each call. Events 0..13: 0 draw, 1 move, 2 leave,
- * 3 enter, 4 press, 5 drag start, 6 release, 7 double click, 8 right press,
- * 9 key down, 10 key up (key = virtual-key code), 11 cancel, 12 undo,
- * 13 redo; x and y are device coordinates of the view.
+ * takes the entry's alternate tool while an alternate binding
+ * (KV_CONFIG_ALTERNATE_TOOL_1 .. KV_CONFIG_ALTERNATE_TOOL_7) is held,
+ * switching only between operations. The path and graph are borrowed for
+ * each call. Events are the KV_EVENT_ codes; x and y are device coordinates
+ * of the view.
  *
- * A tool table is an array of entries of 16 ints: for columns 0..7 the tool
- * kind (0 none, 1 pen, 2 move, 3 add point, 4 delete point, 5 convert
- * direction point, 6 cut, 7 shape, 8 select points) and its option word.
- * Column 0 is the entry's tool, column c the alternate of binding 6 + c.
- * A cell of a kind outside 0..8, or of a kind this build has no tool for
- * (so far every kind but 0), gives KV_ERROR_TOOL_KIND when it is switched to
- * and the holder keeps its tool. The condition word is the kind in the high
- * 16 bits and the tool's state below. */
+ * A tool table is an array of entries of KV_TOOL_ENTRY_INTS ints: for
+ * columns 0 .. KV_TOOL_COLUMNS - 1 the tool kind (KV_TOOL_NONE ..
+ * KV_TOOL_SELECT_POINTS) and its option word (the KV_MOVE_, KV_PEN_,
+ * KV_ADD_POINT_, KV_CUT_, KV_SHAPE_ and KV_SELECT_POINTS_ bits). Column 0 is
+ * the entry's tool, column c the alternate of KV_CONFIG_ALTERNATE_TOOL_1 +
+ * c - 1. A cell of another kind gives KV_ERROR_TOOL_KIND when it is switched
+ * to and the holder keeps its tool. The condition word is a KV_CONDITION_
+ * value: the kind in the high 16 bits and the tool's state below. */
 typedef struct KVTOOL__* KVTOOL;
 
 KV_API int KV_CALL KVTool_Create(KVTOOL* tool);
 KV_API void KV_CALL KVTool_Destroy(KVTOOL tool);
 /* KV_ERROR_NULL_POINTER for a null path or graph, KV_ERROR_INDEX for an event
- * outside 0..13; a failing tool's code otherwise. */
+ * outside 0 .. KV_EVENT_COUNT - 1; a failing tool's code otherwise. */
 KV_API int KV_CALL KVTool_Entry(KVTOOL tool, int event, KVPATH path, KVGRAPH graph, int x, int y, int key);
 KV_API int KV_CALL KVTool_CanStop(KVTOOL tool, int* canStop);
 KV_API int KV_CALL KVTool_IsOperating(KVTOOL tool, int* operating);
@@ -346,7 +657,8 @@ KV_API int KV_CALL KVTool_GetCurrentIndex(KVTOOL tool, int* index);
  * cancelled, then the entry's column 0 becomes current. */
 KV_API int KV_CALL KVTool_SelectTool(KVTOOL tool, int index, KVPATH path, KVGRAPH graph);
 KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph);
-/* Null restores the built-in table of 10 entries. Otherwise the holder keeps
+/* Null restores the built-in table of KV_TOOL_BUILT_IN_COUNT entries
+ * (KV_ENTRY_NONE .. KV_ENTRY_SELECT_POINTS). Otherwise the holder keeps
  * the pointer (the host keeps the table alive and count entries long) and
  * reads it at each switch; the index becomes 0, the tool stays. */
 KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count);
@@ -398,7 +710,7 @@ KV_API int KV_CALL KVRedraw_End(KVREDRAW redraw);
  * and the host tells it what the system would know. */
 
 /* Says whether a key is down, for the key bindings of the tools.
- * virtualKey is a Windows virtual-key code 0..255 (16 Shift, 17 Ctrl, 18 Alt);
+ * virtualKey is a Windows virtual-key code 0..255 (KV_KEY_SHIFT, KV_KEY_CTRL, KV_KEY_ALT);
  * KV_ERROR_INDEX outside that range. */
 KV_API int KV_CALL KVHost_SetKeyState(int virtualKey, int down);
 

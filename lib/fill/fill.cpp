@@ -48,15 +48,24 @@ YRange RangeOf(const Curve& curve, int n) {
   return range;
 }
 
+// The outline passes the line between sub-scanlines y and y + 1 near x,
+// downwards (winding +1) or upwards (-1).
+struct Crossing {
+  double x;
+  double y;
+  int winding;
+};
+using CrossingQue = RingQue<Crossing>;
+
 // Crossing records sort by sub-scanline, then by x.
 struct RecordLess {
-  bool operator()(const FPoint& a, const FPoint& b) const noexcept {
+  bool operator()(const Crossing& a, const Crossing& b) const noexcept {
     return a.y < b.y || (a.y == b.y && a.x < b.x);
   }
 };
 
-void AddRecord(std::vector<FPoint>& records, const FPoint& record) {
-  if (records.size() >= PointQue::kMaxCount) throw std::bad_alloc();
+void AddRecord(std::vector<Crossing>& records, const Crossing& record) {
+  if (records.size() >= CrossingQue::kMaxCount) throw std::bad_alloc();
   records.push_back(record);
 }
 
@@ -84,7 +93,7 @@ inline double Max4(double a, double b, double c, double d) noexcept {
 // Pieces stay long where the outline is shallow. Finite coordinates reach
 // that size long before the deepest division; the bound only keeps the walk
 // finite.
-void Flatten(Bezier& segment, int n, std::vector<FPoint>& records) {
+void Flatten(Bezier& segment, int n, std::vector<Crossing>& records) {
   const double scale = n;
   for (;;) {
     const FPoint p0 = segment.GetStartPoint();
@@ -99,17 +108,19 @@ void Flatten(Bezier& segment, int n, std::vector<FPoint>& records) {
     const double k0 = Floor(scale * p0.y);
     const double k3 = Floor(scale * p3.y);
     if (k0 > k3) {
-      AddRecord(records, FPoint(p3.x, k3));
+      AddRecord(records, Crossing{p3.x, k3, -1});
     } else if (k0 < k3) {
-      AddRecord(records, FPoint(p0.x, k0));
+      AddRecord(records, Crossing{p0.x, k0, +1});
     }
     if (!segment.Next()) return;
   }
 }
 
 // Every segment in order, the closing one of a closed curve last; an open
-// curve is closed by the straight line from its first anchor to its last.
-void GenerateCrossings(const Curve& curve, int n, bool closeOpen, std::vector<FPoint>& records) {
+// curve is closed by the straight line from its last anchor back to its
+// first, so that under the non-zero rule the closing line runs with the
+// curve (under even-odd either direction gives the same records).
+void GenerateCrossings(const Curve& curve, int n, bool closeOpen, std::vector<Crossing>& records) {
   const int segments = curve.GetSegmentCount();
   for (int i = 0; i < segments; ++i) {
     Bezier segment(*curve.GetKnot(i), *curve.GetNextKnot(i));
@@ -118,7 +129,7 @@ void GenerateCrossings(const Curve& curve, int n, bool closeOpen, std::vector<FP
   if (!curve.IsClosed() && closeOpen) {
     const FPoint a = curve.GetKnot(0)->GetAnchor();
     const FPoint b = curve.GetKnot(IndexLast)->GetAnchor();
-    Bezier line(a, a, b, b);
+    Bezier line(b, b, a, a);
     Flatten(line, n, records);
   }
 }
@@ -128,12 +139,12 @@ void GenerateCrossings(const Curve& curve, int n, bool closeOpen, std::vector<FP
 // them at least once, so counting them into place costs no more than the
 // records themselves; each sub-scanline holds a handful, put in order of x
 // by insertion. A general sort serves any other spread.
-void SortRecords(const std::vector<FPoint>& records, std::vector<FPoint>& sorted,
+void SortRecords(const std::vector<Crossing>& records, std::vector<Crossing>& sorted,
                  std::vector<std::size_t>& counts) {
   sorted.assign(records.begin(), records.end());
   if (records.empty()) return;
   double low = records[0].y, high = records[0].y;
-  for (const FPoint& r : records) {
+  for (const Crossing& r : records) {
     low = std::min(low, r.y);
     high = std::max(high, r.y);
   }
@@ -143,15 +154,15 @@ void SortRecords(const std::vector<FPoint>& records, std::vector<FPoint>& sorted
   }
   const std::size_t lines = static_cast<std::size_t>(high - low) + 1;
   counts.assign(lines + 1, 0);
-  for (const FPoint& r : records) ++counts[static_cast<std::size_t>(r.y - low) + 1];
+  for (const Crossing& r : records) ++counts[static_cast<std::size_t>(r.y - low) + 1];
   for (std::size_t k = 1; k <= lines; ++k) counts[k] += counts[k - 1];
-  for (const FPoint& r : records) sorted[counts[static_cast<std::size_t>(r.y - low)]++] = r;
+  for (const Crossing& r : records) sorted[counts[static_cast<std::size_t>(r.y - low)]++] = r;
   // counts[k] is now where sub-scanline k + 1 begins.
   std::size_t begin = 0;
   for (std::size_t k = 0; k < lines; ++k) {
     const std::size_t end = counts[k];
     for (std::size_t i = begin + 1; i < end; ++i) {
-      const FPoint r = sorted[i];
+      const Crossing r = sorted[i];
       std::size_t j = i;
       for (; j > begin && r.x < sorted[j - 1].x; --j) sorted[j] = sorted[j - 1];
       sorted[j] = r;
@@ -164,19 +175,19 @@ void SortRecords(const std::vector<FPoint>& records, std::vector<FPoint>& sorted
 
 struct FillMember {
   CurvePointers pending;  // added curves the scan has not reached yet, in order
-  PointQue crossings;     // records (x, sub-scanline) sorted by sub-scanline, then x
+  CrossingQue crossings;  // records sorted by sub-scanline, then x
 
   std::vector<YRange> ranges;  // of the pending curves, taken when scanning starts
   bool rangesTaken = false;
-  std::vector<FPoint> fresh;        // records of the curves one row activates
-  std::vector<FPoint> sorted;       // and in order
+  std::vector<Crossing> fresh;      // records of the curves one row activates
+  std::vector<Crossing> sorted;     // and in order
   std::vector<std::size_t> counts;  // records per sub-scanline while sorting them
-  PointQue merged;                  // where they are merged with the queue
+  CrossingQue merged;               // where they are merged with the queue
   std::vector<std::int32_t> cover;  // per pixel of a row: whole sub-scanlines, as differences
 
   void TakeRanges(bool closedOnly, int n);
   void Activate(int y, bool closedOnly, int n);
-  void Accumulate(int x0, int y, double* values, int count, int n);
+  void Accumulate(int x0, int y, double* values, int count, int n, bool nonZero);
 };
 
 // When scanning starts: the y extent of every pending curve, and open curves
@@ -217,7 +228,7 @@ void FillMember::Activate(int y, bool closedOnly, int n) {
   merged.Reserve(crossings.Count() + fresh.size());
   const RecordLess less;
   std::size_t old = 0;
-  for (const FPoint& record : sorted) {
+  for (const Crossing& record : sorted) {
     while (old < crossings.Count() && !less(record, crossings[old]))
       merged.PushBack(crossings[old++]);
     merged.PushBack(record);
@@ -239,13 +250,16 @@ void FillMember::Activate(int y, bool closedOnly, int n) {
   ranges.swap(keptRanges);
 }
 
-// Each sub-scanline of the row pairs its records in order of x into spans
-// and adds their exact horizontal coverage. Coverage is summed in units of
-// one sub-scanline and divided by n once per pixel, so a pixel inside on all
-// n sub-scanlines comes to exactly 1 for every n (ten additions of 1/10 do
+// Each sub-scanline of the row turns its records, in order of x, into
+// spans inside the outline and adds their exact horizontal coverage: under
+// even-odd every record opens or closes a span, under the non-zero rule a
+// span runs while the windings passed do not sum to 0. A span still open
+// at the last record is dropped. Coverage is summed in units of one
+// sub-scanline and divided by n once per pixel, so a pixel inside on all n
+// sub-scanlines comes to exactly 1 for every n (ten additions of 1/10 do
 // not). Whole pixels inside a span are counted as differences and summed
 // along the row, so a span costs the same whatever its length.
-void FillMember::Accumulate(int x0, int y, double* values, int count, int n) {
+void FillMember::Accumulate(int x0, int y, double* values, int count, int n, bool nonZero) {
   const double rowStart = static_cast<double>(y) * n;
   const double rowEnd = rowStart + n;
   // Records above the row: sub-scanlines never asked for, or curves reached late.
@@ -254,12 +268,19 @@ void FillMember::Accumulate(int x0, int y, double* values, int count, int n) {
   int touchedFrom = std::max(count, 0), touchedTo = 0;  // the pixels a span reached
   while (!crossings.IsEmpty() && crossings.Front().y < rowEnd) {
     const double s = crossings.Front().y;
+    int winding = 0;
+    double open = 0.0;
     while (!crossings.IsEmpty() && crossings.Front().y == s) {
-      const FPoint open = crossings.PopFront();
-      if (crossings.IsEmpty() || crossings.Front().y != s) break;  // unpaired: dropped
-      const FPoint close = crossings.PopFront();
-      double d = open.x - x0;
-      double e = close.x - x0;
+      const Crossing record = crossings.PopFront();
+      const bool wasInside = winding != 0;
+      winding = nonZero ? winding + record.winding : winding ^ 1;
+      if (!wasInside) {
+        if (winding != 0) open = record.x;
+        continue;
+      }
+      if (winding != 0) continue;
+      double d = open - x0;
+      double e = record.x - x0;
       if (d < 0) {
         if (e < 0) continue;
         d = 0;
@@ -332,7 +353,7 @@ void Fill::ScanLine(int x0, int y, double* values, int count) {
   m.cover.assign(count > 0 ? static_cast<std::size_t>(count) + 1 : 1, 0);
   if (!m.rangesTaken) m.TakeRanges((option & FillClosedOnly) != 0, n);
   m.Activate(y, (option & FillClosedOnly) != 0, n);
-  m.Accumulate(x0, y, values, count, n);
+  m.Accumulate(x0, y, values, count, n, (option & FillNonZero) != 0);
 }
 
 }  // namespace kav

@@ -1,7 +1,7 @@
 // The scan-line filler: one pixel row at a time, how much of each pixel lies
-// inside the outline of a set of curves, under the even-odd rule. Path units
-// are pixels: row y covers path y from y to y + 1, and each row is sampled on
-// n sub-scanlines. The filler points at the curves it is given; they must
+// inside the outline of a set of curves, under the even-odd rule or (by an
+// option) the non-zero winding rule. Path units are pixels: row y covers
+// path y from y to y + 1, and each row is sampled on n sub-scanlines. The filler points at the curves it is given; they must
 // stay alive and unchanged until the last row has been scanned.
 #pragma once
 
@@ -16,6 +16,7 @@ class Fill {
  public:
   enum Option : int {
     FillClosedOnly = 0x1,  // open curves contribute nothing, instead of being closed by a line
+    FillNonZero = 0x2,     // inside where the curves wind round a point, not where they cross oddly
   };
 
   Fill();

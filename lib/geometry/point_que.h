@@ -1,7 +1,7 @@
-// A queue of points: a ring of slots whose capacity is a power of two, so
-// it grows in amortised constant time, drops from the front in constant
-// time, and indexing is a mask. The filler keeps its sorted crossing records in one, the stepper
-// its points still to hand out.
+// A queue of small values: a ring of slots whose capacity is a power of
+// two, so it grows in amortised constant time, drops from the front in
+// constant time, and indexing is a mask. The filler keeps its sorted
+// crossing records in one, the stepper its points still to hand out.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,8 @@
 
 namespace kav {
 
-class PointQue {
+template <class T>
+class RingQue {
  public:
   // The most points one queue holds; growing past it fails as memory
   // exhaustion does. It keeps a runaway producer (a step far below the
@@ -21,16 +22,16 @@ class PointQue {
   static constexpr std::size_t kMaxCount =
       sizeof(void*) >= 8 ? std::size_t(1) << 26 : std::size_t(1) << 24;
 
-  PointQue() noexcept = default;
-  PointQue(const PointQue&) = delete;
-  PointQue& operator=(const PointQue&) = delete;
+  RingQue() noexcept = default;
+  RingQue(const RingQue&) = delete;
+  RingQue& operator=(const RingQue&) = delete;
 
   std::size_t Count() const noexcept { return count_; }
   bool IsEmpty() const noexcept { return count_ == 0; }
 
   // i must be 0 … count−1.
-  const FPoint& operator[](std::size_t i) const noexcept { return slots_[(head_ + i) & mask_]; }
-  const FPoint& Front() const noexcept { return slots_[head_]; }
+  const T& operator[](std::size_t i) const noexcept { return slots_[(head_ + i) & mask_]; }
+  const T& Front() const noexcept { return slots_[head_]; }
 
   // Room for n points in all; a failure leaves the queue as it was.
   void Reserve(std::size_t n) {
@@ -38,22 +39,22 @@ class PointQue {
     if (n > kMaxCount) throw std::bad_alloc();
     std::size_t capacity = Capacity() ? Capacity() : kMinCapacity;
     while (capacity < n) capacity *= 2;
-    std::unique_ptr<FPoint[]> slots(new FPoint[capacity]);
+    std::unique_ptr<T[]> slots(new T[capacity]);
     for (std::size_t i = 0; i < count_; ++i) slots[i] = (*this)[i];
     slots_ = std::move(slots);
     mask_ = capacity - 1;
     head_ = 0;
   }
 
-  void PushBack(const FPoint& p) {
+  void PushBack(const T& p) {
     if (count_ == Capacity()) Reserve(count_ + 1);
     slots_[(head_ + count_) & mask_] = p;
     ++count_;
   }
 
   // The queue must not be empty.
-  FPoint PopFront() noexcept {
-    const FPoint p = slots_[head_];
+  T PopFront() noexcept {
+    const T p = slots_[head_];
     head_ = (head_ + 1) & mask_;
     --count_;
     return p;
@@ -63,7 +64,7 @@ class PointQue {
     head_ = 0;
   }
 
-  void Swap(PointQue& other) noexcept {
+  void Swap(RingQue& other) noexcept {
     std::swap(slots_, other.slots_);
     std::swap(mask_, other.mask_);
     std::swap(head_, other.head_);
@@ -75,10 +76,12 @@ class PointQue {
 
   std::size_t Capacity() const noexcept { return slots_ ? mask_ + 1 : 0; }
 
-  std::unique_ptr<FPoint[]> slots_;
+  std::unique_ptr<T[]> slots_;
   std::size_t mask_ = 0;
   std::size_t head_ = 0;
   std::size_t count_ = 0;
 };
+
+using PointQue = RingQue<FPoint>;
 
 }  // namespace kav

@@ -43,6 +43,36 @@ TEST(FillExports, FillsAPathReadFromATable) {
   for (int x = 0; x < 30; ++x) EXPECT_EQ(row[std::size_t(x)], x >= 10 && x < 20 ? 1.0 : 0.0) << x;
 }
 
+TEST(FillExports, TheOptionChoosesTheFillRule) {
+  // Two nested squares drawn the same way round: a hole under even-odd,
+  // none under non-zero winding.
+  const kavtest::Bytes table = kavtest::Table()
+                                   .Begin(0, 0, 30, 30)
+                                   .Curve(true, true)
+                                   .Corner(0, 0, 0)
+                                   .Corner(30, 0, 0)
+                                   .Corner(30, 30, 0)
+                                   .Corner(0, 30, 0)
+                                   .Curve(true, true)
+                                   .Corner(10, 10, 0)
+                                   .Corner(20, 10, 0)
+                                   .Corner(20, 20, 0)
+                                   .Corner(10, 20, 0)
+                                   .End()
+                                   .bytes;
+  for (int option : {0, int(KV_FILL_NON_ZERO)}) {
+    SCOPED_TRACE(option);
+    Handles h;
+    ASSERT_EQ(KVTableToPath(h.path, table.data(), int(table.size())), KV_OK);
+    ASSERT_EQ(KVFill_AddPath(h.fill, h.path, 127), KV_OK);
+    ASSERT_EQ(KVFill_SetOption(h.fill, option), KV_OK);
+    std::vector<double> row(30, -1.0);
+    ASSERT_EQ(KVFill_ScanLine(h.fill, 0, 15, row.data(), int(row.size())), KV_OK);
+    for (int x = 0; x < 30; ++x)
+      EXPECT_EQ(row[std::size_t(x)], option == 0 && x >= 10 && x < 20 ? 0.0 : 1.0) << x;
+  }
+}
+
 TEST(FillExports, NullPointersGive11) {
   Handles h;
   double value = 5;

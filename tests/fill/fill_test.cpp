@@ -98,6 +98,50 @@ TEST(Fill, NestedSquaresLeaveAHoleWhateverTheirDirections) {
   }
 }
 
+TEST(Fill, TheNonZeroRuleFillsWhereTheCurvesWindRound) {
+  // Row 15 at n = 1 through the middle of each case, counted by hand from
+  // the directions: under non-zero a hole only where the windings cancel.
+  struct Case {
+    const char* name;
+    std::vector<std::vector<FPoint>> polygons;
+    std::vector<double> evenOdd, nonZero;  // x0 = 0, count 30
+  };
+  const std::vector<FPoint> outer = {{0, 0}, {30, 0}, {30, 30}, {0, 30}};
+  const std::vector<FPoint> inner = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+  const std::vector<FPoint> innerReversed = {{10, 10}, {10, 20}, {20, 20}, {20, 10}};
+  const std::vector<FPoint> left = {{0, 0}, {20, 0}, {20, 30}, {0, 30}};
+  const std::vector<FPoint> right = {{10, 0}, {30, 0}, {30, 30}, {10, 30}};
+  const std::vector<FPoint> rightReversed = {{10, 0}, {10, 30}, {30, 30}, {30, 0}};
+  // One curve round the outer square and then round the inner one the
+  // same way, joined by a seam along x = 10 going down and back up.
+  const std::vector<FPoint> twice = {{10, 0},  {30, 0},  {30, 30}, {0, 30},  {0, 0},  {10, 0},
+                                     {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}};
+  std::vector<double> hole = Row(30, 0, 30);
+  for (int i = 10; i < 20; ++i) hole[i] = 0.0;
+  const Case cases[] = {
+      {"nested squares, same direction", {outer, inner}, hole, Row(30, 0, 30)},
+      {"nested squares, opposite directions", {outer, innerReversed}, hole, hole},
+      {"overlapping squares, same direction", {left, right}, hole, Row(30, 0, 30)},
+      {"overlapping squares, opposite directions", {left, rightReversed}, hole, hole},
+      {"one curve winding twice round the middle", {twice}, hole, Row(30, 0, 30)},
+      {"a square twice", {inner, inner}, Row(30, 0, 0), Row(30, 10, 20)},
+      {"a square and its reverse", {inner, innerReversed}, Row(30, 0, 0), Row(30, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Curves curves;
+    for (const auto& p : c.polygons) curves.push_back(MakePolygon(p));
+    for (int option : {0, int(Fill::FillNonZero), Fill::FillNonZero | Fill::FillClosedOnly}) {
+      SCOPED_TRACE(option);
+      Fill fill;
+      fill.SetAntiAliasing(1);
+      fill.SetOption(option);
+      Add(fill, curves);
+      EXPECT_EQ(Scan(fill, 0, 15, 30), option ? c.nonZero : c.evenOdd);
+    }
+  }
+}
+
 TEST(Fill, AnOpenCurveIsClosedByALineUnlessClosedOnly) {
   const std::vector<FPoint> u = {{20, 0}, {0, 0}, {0, 20}, {20, 20}};  // open on the right
   struct Case {
@@ -110,6 +154,9 @@ TEST(Fill, AnOpenCurveIsClosedByALineUnlessClosedOnly) {
       {"open", false, 0, true},
       {"open, closed only", false, Fill::FillClosedOnly, false},
       {"closed, closed only", true, Fill::FillClosedOnly, true},
+      // The closing line runs from the last anchor back to the first, with
+      // the curve, so the windings close too.
+      {"open, non-zero", false, Fill::FillNonZero, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -386,29 +433,32 @@ TEST(Fill, CoverageAgreesWithExactPixelAreas) {
 
     Curves curves;
     curves.push_back(kavtest::MakeCurve(shape.knots, true));
-    for (int n : {4, 16}) {
-      SCOPED_TRACE(n);
-      Fill fill;
-      fill.SetAntiAliasing(n);
-      Add(fill, curves);
-      double total = 0, exactTotal = 0, edgeError = 0;
-      int edgePixels = 0;
-      for (int y = y0; y < y1; ++y) {
-        const std::vector<double> row = Scan(fill, x0, y, count);
-        for (int k = 0; k < count; ++k) {
-          const double exact = PixelArea(outline, x0 + k, y, reached);
-          total += row[k];
-          exactTotal += exact;
-          if (exact > 1e-12 && exact < 1 - 1e-12) {
-            edgeError += std::fabs(row[k] - exact);
-            ++edgePixels;
+    // The outlines are simple: both rules fill them alike.
+    for (int n : {4, 16})
+      for (int option : {0, int(Fill::FillNonZero)}) {
+        SCOPED_TRACE(testing::Message() << "n=" << n << " option " << option);
+        Fill fill;
+        fill.SetAntiAliasing(n);
+        fill.SetOption(option);
+        Add(fill, curves);
+        double total = 0, exactTotal = 0, edgeError = 0;
+        int edgePixels = 0;
+        for (int y = y0; y < y1; ++y) {
+          const std::vector<double> row = Scan(fill, x0, y, count);
+          for (int k = 0; k < count; ++k) {
+            const double exact = PixelArea(outline, x0 + k, y, reached);
+            total += row[k];
+            exactTotal += exact;
+            if (exact > 1e-12 && exact < 1 - 1e-12) {
+              edgeError += std::fabs(row[k] - exact);
+              ++edgePixels;
+            }
           }
         }
+        EXPECT_NEAR(total, exactTotal, 0.01 * exactTotal);
+        ASSERT_GT(edgePixels, 0);
+        EXPECT_LT(edgeError / edgePixels, 1.0 / n);
       }
-      EXPECT_NEAR(total, exactTotal, 0.01 * exactTotal);
-      ASSERT_GT(edgePixels, 0);
-      EXPECT_LT(edgeError / edgePixels, 1.0 / n);
-    }
   }
 }
 

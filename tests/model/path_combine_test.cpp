@@ -1,0 +1,411 @@
+#include "model/path_combine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/exception.h"
+#include "fill/fill.h"
+#include "fill/shapes.h"
+#include "geometry/cubic.h"
+#include "kavrel.h"
+#include "model/curve_pointers.h"
+#include "model/group.h"
+#include "model/path.h"
+
+namespace {
+
+using kav::Curve;
+using kav::FPoint;
+using kav::Path;
+using kavtest::EllipseKnots;
+using kavtest::KnotPoints;
+using kavtest::MakeCurve;
+using kavtest::MakePolygon;
+
+constexpr int kAntiAliasing = 16;
+
+// The filler's coverage of the curves over a w × h grid whose top left
+// pixel is (x0, y0), under the even-odd rule or the non-zero rule.
+std::vector<double> Coverage(const std::vector<const Curve*>& curves, int x0, int y0, int w,
+                             int h, bool nonZero = false) {
+  kav::CurvePointers list;
+  for (const Curve* c : curves) list.Add(c);
+  kav::Fill fill;
+  fill.AddCurves(list);
+  fill.SetAntiAliasing(kAntiAliasing);
+  if (nonZero) fill.SetOption(kav::Fill::FillNonZero);
+  std::vector<double> values(std::size_t(w * h));
+  for (int y = 0; y < h; ++y) fill.ScanLine(x0, y0 + y, values.data() + y * w, w);
+  return values;
+}
+
+struct Grid {
+  int x0 = 0, y0 = 0, w = 64, h = 64;
+};
+
+// Pixels an outline of the knots passes through, and their neighbours: the
+// segments evaluated at steps well under a pixel, found by geometry alone.
+void MarkOutline(const std::vector<KnotPoints>& knots, const Grid& g, std::vector<bool>& marked) {
+  for (std::size_t k = 0; k < knots.size(); ++k) {
+    const KnotPoints& a = knots[k];
+    const KnotPoints& b = knots[(k + 1) % knots.size()];
+    const kav::Cubic c{a.anchor, a.forward, b.backward, b.anchor};
+    for (int j = 0; j <= 512; ++j) {
+      const FPoint p = c.At(j / 512.0);
+      const int px = int(std::floor(p.x)) - g.x0, py = int(std::floor(p.y)) - g.y0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = px + dx, y = py + dy;
+          if (x >= 0 && x < g.w && y >= 0 && y < g.h) marked[std::size_t(y * g.w + x)] = true;
+        }
+    }
+  }
+}
+
+// The operation on 0/1 coverages, as the operands' insides combine.
+bool Expected(int op, const std::vector<bool>& in) {
+  int count = 0;
+  for (bool b : in) count += b;
+  const bool front = in.back();
+  bool back = false;
+  for (std::size_t k = 0; k + 1 < in.size(); ++k) back = back || in[k];
+  switch (op & ~kav::CombineEvenOdd) {
+    case kav::CombineUnite:
+      return count > 0;
+    case kav::CombineIntersect:
+      return count == int(in.size());
+    case kav::CombineFrontMinusBack:
+      return front && !back;
+    case kav::CombineBackMinusFront:
+      return back && !front;
+    default:
+      return (count & 1) != 0;
+  }
+}
+
+struct Outcome {
+  long compared = 0;  // pixels away from every input outline
+  long wrong = 0;
+  std::string firstWrong;
+  int curves = 0, knots = 0, open = 0;
+};
+
+// Combines the operands (each a list of curves, the last the topmost) in a
+// path of their own and compares the result's coverage with the operation
+// applied to the operands' coverages, pixel by pixel.
+Outcome Check(const std::vector<std::vector<std::vector<KnotPoints>>>& operands, int op,
+              const Grid& g = Grid()) {
+  Path path;
+  std::vector<std::vector<double>> inputs;
+  // In walk order, as the operation takes them: curves, then sub-groups.
+  std::vector<const std::vector<std::vector<KnotPoints>>*> ordered;
+  for (const auto& operand : operands)
+    if (operand.size() == 1) ordered.push_back(&operand);
+  for (const auto& operand : operands)
+    if (operand.size() > 1) ordered.push_back(&operand);
+  for (const auto* each : ordered) {
+    const auto& operand = *each;
+    std::vector<const Curve*> curves;
+    if (operand.size() == 1) {
+      path.Curves().Append(MakeCurve(operand[0], true));
+      curves.push_back(path.Curves().At(path.GetCurveCount() - 1));
+    } else {
+      auto group = std::make_unique<kav::SubGroup>();
+      for (const auto& knots : operand) group->Curves().Append(MakeCurve(knots, true));
+      for (int i = 0; i < group->GetCurveCount(); ++i) curves.push_back(group->Curves().At(i));
+      path.SubGroups().Append(std::move(group));
+    }
+    inputs.push_back(Coverage(curves, g.x0, g.y0, g.w, g.h, !(op & kav::CombineEvenOdd)));
+  }
+  kav::Combine(path, op, kav::FindCurve | kav::FindGroup);
+
+  Outcome o;
+  std::vector<const Curve*> result;
+  kav::WalkGroups(static_cast<const kav::Group&>(path), [&](const kav::Group& group) {
+    for (int i = 0; i < group.GetCurveCount(); ++i) result.push_back(group.Curves().At(i));
+    return true;
+  });
+  for (const Curve* c : result) {
+    ++o.curves;
+    o.knots += c->GetKnotCount();
+    o.open += !c->IsClosed();
+  }
+  const std::vector<double> got = Coverage(result, g.x0, g.y0, g.w, g.h);
+  std::vector<bool> outline(std::size_t(g.w * g.h), false);
+  for (const auto& operand : operands)
+    for (const auto& knots : operand) MarkOutline(knots, g, outline);
+  for (int i = 0; i < g.w * g.h; ++i) {
+    if (outline[std::size_t(i)]) continue;
+    std::vector<bool> in;
+    for (const auto& cov : inputs) in.push_back(cov[std::size_t(i)] > 0.5);
+    ++o.compared;
+    const double want = Expected(op, in) ? 1.0 : 0.0;
+    if (std::fabs(got[std::size_t(i)] - want) > 1.0 / 64) {
+      if (o.wrong++ == 0)
+        o.firstWrong = "pixel (" + std::to_string(g.x0 + i % g.w) + ", " +
+                       std::to_string(g.y0 + i / g.w) +
+                       "): " + std::to_string(got[std::size_t(i)]) + " for " + std::to_string(want);
+    }
+  }
+  return o;
+}
+
+std::vector<KnotPoints> Circle(double cx, double cy, double r) {
+  return EllipseKnots({cx, cy}, r, r);
+}
+std::vector<KnotPoints> Polygon(const std::vector<FPoint>& points) {
+  std::vector<KnotPoints> k;
+  for (const FPoint& p : points) k.push_back({p});
+  return k;
+}
+std::vector<KnotPoints> Square(double l, double t, double r, double b) {
+  return Polygon({{l, t}, {r, t}, {r, b}, {l, b}});
+}
+std::vector<KnotPoints> Moved(std::vector<KnotPoints> k, double dx, double dy) {
+  for (KnotPoints& p : k) {
+    for (FPoint* q : {&p.anchor, &p.forward, &p.backward}) *q = *q + FPoint(dx, dy);
+  }
+  return k;
+}
+
+const int kOperations[] = {kav::CombineUnite, kav::CombineIntersect, kav::CombineFrontMinusBack,
+                           kav::CombineBackMinusFront, kav::CombineExclude};
+
+struct HardCase {
+  const char* name;
+  std::vector<std::vector<std::vector<KnotPoints>>> operands;
+  Grid grid;
+};
+
+std::vector<HardCase> HardCases() {
+  const auto drop = [] {
+    std::vector<KnotPoints> k = Circle(32, 32, 20);
+    k[1].anchor = {32, 56};  // a point below the circle, with the arcs' handles
+    return k;
+  }();
+  std::vector<KnotPoints> mirrored = drop;
+  for (KnotPoints& p : mirrored)
+    for (FPoint* q : {&p.anchor, &p.forward, &p.backward}) q->y = 64 - q->y;
+  return {
+      {"IdenticalCircles", {{Circle(32, 32, 20)}, {Circle(32, 32, 20)}}, {}},
+      {"OneInsideTheOther", {{Circle(32, 32, 24)}, {Circle(30, 34, 10)}}, {}},
+      {"TouchingAtOnePoint", {{Circle(20, 32, 12)}, {Circle(44, 32, 12)}}, {}},
+      {"SharingAnEdge", {{Square(8, 8, 32, 40)}, {Square(32, 16, 56, 48)}}, {}},
+      {"SharingPartOfAnEdge", {{Square(8, 8, 32, 40)}, {Square(20, 40, 50, 60)}}, {}},
+      {"CrossingItself",
+       {{Polygon({{8, 8}, {56, 56}, {56, 8}, {8, 56}})}, {Circle(32, 32, 14)}},
+       {}},
+      {"ConcentricCircles", {{Circle(32, 32, 24)}, {Circle(32, 32, 12)}}, {}},
+      {"ShapeAndItsMirror", {{drop}, {mirrored}}, {}},
+      {"ZeroArea", {{Polygon({{8, 8}, {40, 40}, {20, 20}})}, {Circle(32, 32, 16)}}, {}},
+      {"RingWithAHole", {{Circle(32, 32, 26), Circle(32, 32, 12)}, {Square(28, 0, 36, 64)}}, {}},
+      {"ThreeCircles", {{Circle(24, 26, 14)}, {Circle(40, 26, 14)}, {Circle(32, 40, 14)}}, {}},
+      {"FarFromTheOrigin",
+       {{Moved(Circle(32, 32, 20), 1e6, 1e6)}, {Moved(Circle(44, 40, 16), 1e6, 1e6)}},
+       {1000000, 1000000, 64, 64}},
+  };
+}
+
+TEST(PathCombine, HardCasesCoverWhatTheOperationOfTheirCoveragesGives) {
+  for (const HardCase& c : HardCases())
+    for (int op : kOperations) {
+      for (int rule : {0, int(kav::CombineEvenOdd)}) {
+        const Outcome o = Check(c.operands, op | rule, c.grid);
+        EXPECT_GT(o.compared, 1000) << c.name << " op " << (op | rule);
+        EXPECT_EQ(o.wrong, 0) << c.name << " op " << (op | rule) << ": " << o.firstWrong;
+        EXPECT_EQ(o.open, 0) << c.name << " op " << (op | rule);
+      }
+    }
+}
+
+TEST(PathCombine, KnotsAreThoseTheCutPiecesNeed) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::vector<KnotPoints>>> operands;
+    int op, curves, knots;
+  };
+  // Two circles of four knots crossing twice: the union keeps three knots
+  // of each and the two crossings; squares sharing an edge keep the corners.
+  const Case cases[] = {
+      {"CirclesUnion", {{Circle(24, 32, 14)}, {Circle(40, 32, 14)}}, kav::CombineUnite, 1, 8},
+      {"CirclesIntersection",
+       {{Circle(24, 32, 14)}, {Circle(40, 32, 14)}},
+       kav::CombineIntersect,
+       1,
+       4},
+      {"IdenticalCirclesUnion",
+       {{Circle(32, 32, 20)}, {Circle(32, 32, 20)}},
+       kav::CombineUnite,
+       1,
+       4},
+      {"SquaresSharingAnEdge",
+       {{Square(8, 8, 32, 40)}, {Square(32, 8, 56, 40)}},
+       kav::CombineUnite,
+       1,
+       6},
+      {"Disjoint", {{Circle(16, 16, 8)}, {Circle(48, 48, 8)}}, kav::CombineIntersect, 0, 0},
+      {"ConcentricDifference",
+       {{Circle(32, 32, 24)}, {Circle(32, 32, 12)}},
+       kav::CombineBackMinusFront,
+       2,
+       8},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Check(c.operands, c.op);
+    EXPECT_EQ(o.wrong, 0) << c.name << ": " << o.firstWrong;
+    EXPECT_EQ(o.curves, c.curves) << c.name;
+    EXPECT_EQ(o.knots, c.knots) << c.name;
+  }
+}
+
+// A closed blob around (cx, cy): radii and handles drawn at random, and now
+// and then a wild one whose control points go anywhere, so it crosses itself.
+std::vector<KnotPoints> RandomBlob(std::mt19937& rng) {
+  std::uniform_real_distribution<double> u(0, 1);
+  const double cx = 16 + 32 * u(rng), cy = 16 + 32 * u(rng), r = 6 + 18 * u(rng);
+  const int n = 3 + int(u(rng) * 5);
+  const bool wild = u(rng) < 0.2;
+  std::vector<FPoint> anchors;
+  for (int i = 0; i < n; ++i) {
+    const double a = (i + 0.3 * u(rng)) * 6.283185307179586 / n;
+    const double ri = r * (0.5 + 0.5 * u(rng));
+    anchors.push_back({cx + ri * std::cos(a), cy + ri * std::sin(a)});
+  }
+  std::vector<KnotPoints> knots;
+  for (int i = 0; i < n; ++i) {
+    const FPoint prev = anchors[std::size_t((i + n - 1) % n)],
+                 next = anchors[std::size_t((i + 1) % n)];
+    const FPoint a = anchors[std::size_t(i)];
+    const double s = u(rng) * 0.3;
+    KnotPoints k{a, a - (next - prev) * s, a + (next - prev) * s};
+    if (wild) {
+      k.forward = {4 + 56 * u(rng), 4 + 56 * u(rng)};
+      k.backward = {4 + 56 * u(rng), 4 + 56 * u(rng)};
+    }
+    if (u(rng) < 0.15) k.forward = k.backward = a;  // a corner
+    knots.push_back(k);
+  }
+  return knots;
+}
+
+// KAVTEST_COMBINE_CASES=n runs n cases (300 by default); each case has a
+// seed of its own, and KAVTEST_COMBINE_FIRST=i starts at case i, so one
+// found wrong can be run alone.
+int FromEnvironment(const char* name, int otherwise) {
+  const char* n = std::getenv(name);
+  return n ? std::atoi(n) : otherwise;
+}
+
+TEST(PathCombine, RandomShapesCoverWhatTheOperationOfTheirCoveragesGives) {
+  long compared = 0, wrong = 0, failedCases = 0;
+  const int first = FromEnvironment("KAVTEST_COMBINE_FIRST", 0);
+  const int cases = FromEnvironment("KAVTEST_COMBINE_CASES", 300);
+  for (int i = first; i < first + cases; ++i) {
+    std::mt19937 rng(std::uint32_t(20261219 + i));
+    const int count = 2 + (i % 2);
+    std::vector<std::vector<std::vector<KnotPoints>>> operands;
+    for (int k = 0; k < count; ++k) operands.push_back({RandomBlob(rng)});
+    const int op = kOperations[i % 5] | (i % 3 == 0 ? 0 : kav::CombineEvenOdd);
+    const Outcome o = Check(operands, op);
+    compared += o.compared;
+    wrong += o.wrong;
+    EXPECT_EQ(o.open, 0) << "case " << i;
+    if (o.wrong > 0 && failedCases++ < 5)
+      ADD_FAILURE() << "case " << i << " op " << op << ": " << o.wrong << " pixels, first "
+                    << o.firstWrong;
+  }
+  RecordProperty("compared", std::to_string(compared));
+  std::printf("%d cases, %ld pixels compared, %ld wrong, %ld cases with a wrong pixel\n", cases,
+              compared, wrong, failedCases);
+  EXPECT_EQ(failedCases, 0);
+}
+
+TEST(PathCombine, RefusesOpenAndNonFiniteCurvesAndUnknownOperationsChangingNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(Path&)> add;
+    int op, code;
+  };
+  const Case cases[] = {
+      {"OpenCurve",
+       [](Path& p) {
+         p.Curves().Append(MakePolygon({{0, 0}, {9, 0}, {9, 9}}, false));
+       },
+       kav::CombineUnite, KV_ERROR_NOT_COMBINABLE},
+      {"NotANumber",
+       [](Path& p) {
+         p.Curves().Append(MakePolygon({{0.0, 0.0}, {NAN, 0.0}, {9.0, 9.0}}));
+       },
+       kav::CombineUnite, KV_ERROR_NOT_COMBINABLE},
+      {"Infinite",
+       [](Path& p) {
+         p.Curves().Append(MakePolygon({{0.0, 0.0}, {INFINITY, 0.0}, {9.0, 9.0}}));
+       },
+       kav::CombineIntersect, KV_ERROR_NOT_COMBINABLE},
+      {"UnknownOperation", [](Path&) {}, 5, KV_ERROR_INDEX},
+      {"NegativeOperation", [](Path&) {}, -1, KV_ERROR_INDEX},
+  };
+  for (const Case& c : cases) {
+    Path path;
+    path.Curves().Append(MakeCurve(Circle(20, 20, 10), true));
+    c.add(path);
+    int code = 0;
+    try {
+      kav::Combine(path, c.op, kav::FindCurve);
+    } catch (const kav::Exception& e) {
+      code = e.code();
+    }
+    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(path.GetCurveCount(), c.name == std::string("UnknownOperation") ||
+                                            c.name == std::string("NegativeOperation")
+                                        ? 1
+                                        : 2)
+        << c.name;
+    EXPECT_EQ(path.Curves()[0].GetKnotCount(), 4) << c.name;
+  }
+}
+
+TEST(PathCombine, OnlyTheChosenItemsAreReplacedAndTheResultIsSelected) {
+  Path path;
+  path.Curves().Append(MakeCurve(Circle(20, 32, 12), true));
+  path.Curves().Append(MakeCurve(Circle(30, 32, 12), true));
+  path.Curves().Append(MakeCurve(Circle(50, 50, 4), true));
+  path.Curves()[2].SetSelected(false);
+  kav::Combine(path, kav::CombineUnite, kav::FindCurve | kav::FindSelected);
+  ASSERT_EQ(path.GetCurveCount(), 2);
+  EXPECT_FALSE(path.Curves()[0].IsSelected());
+  EXPECT_EQ(path.Curves()[0].GetKnotCount(), 4);  // untouched
+  EXPECT_TRUE(path.Curves()[1].IsSelected());
+  EXPECT_TRUE(path.Curves()[1].IsClosed());
+  EXPECT_EQ(path.GetSubGroupCount(), 0);
+
+  // Nothing chosen: nothing changes.
+  kav::Combine(path, kav::CombineIntersect, kav::FindGroup);
+  EXPECT_EQ(path.GetCurveCount(), 2);
+}
+
+TEST(PathCombine, SmoothWhereTheTangentContinuesCornerWhereItTurns) {
+  Path path;
+  path.Curves().Append(MakeCurve(Circle(24, 32, 14), true));
+  path.Curves().Append(MakeCurve(Circle(40, 32, 14), true));
+  kav::Combine(path, kav::CombineUnite, kav::FindCurve);
+  ASSERT_EQ(path.GetCurveCount(), 1);
+  const Curve& c = path.Curves()[0];
+  int smooth = 0;
+  for (int i = 0; i < c.GetKnotCount(); ++i) {
+    const kav::Knot& k = *c.GetKnot(i);
+    smooth += (k.GetFlags() & kav::Knot::Smooth) != 0;
+    EXPECT_NE(k.GetFlags() & kav::Knot::ForwardOut, 0u);
+    EXPECT_EQ(k.GetFlags() & kav::Knot::Selected, 0u);
+  }
+  EXPECT_EQ(smooth, 6);  // the circles' own knots; the two crossings are corners
+}
+
+}  // namespace
