@@ -458,7 +458,8 @@ KV_API int KV_CALL KVPath_VReverse(KVPATH path);
 
 /* Boolean operations. The top-level curves (with KV_FIND_CURVE in flags)
  * and sub-groups (with KV_FIND_GROUP) that the selection filters of flags
- * admit (KV_FIND_SELECTED, KV_FIND_UNSELECTED) are combined, each one operand, a
+ * admit (KV_FIND_SELECTED, KV_FIND_UNSELECTED; KV_FIND_CLOSED takes only
+ * the closed curves) are combined, each one operand, a
  * sub-group with every curve inside it; the last in walk order (curves, then
  * sub-groups) is the topmost. They are replaced by the outline of the
  * result, still cubic segments lying on the inputs: one closed curve, or a

@@ -86,7 +86,7 @@ void Combine(Path& path, int operation, FindFlags flags) {
   if (flags & FindCurve)
     for (int i = 0; i < path.GetCurveCount(); ++i) {
       const Curve& c = path.Curves()[i];
-      if (!admits(c.IsSelected())) continue;
+      if (!admits(c.IsSelected()) || !Admits(flags, FindClosed, FindOpen, c.IsClosed())) continue;
       curves.push_back(i);
       AddContour(c, operands++, contours);
     }

@@ -20,7 +20,8 @@ enum CombineOperation : int {
 constexpr int CombineEvenOdd = 0x100;
 
 // The chosen items are the top-level curves (with FindCurve) and sub-groups
-// (with FindGroup) that the selection filters of flags admit, in walk order:
+// (with FindGroup) that the selection filters of flags admit, and of the
+// curves those that FindClosed or FindOpen admits, in walk order:
 // curves, then sub-groups; the last is the topmost. Each is one operand, a
 // sub-group with every curve inside it. They are replaced by the result:
 // one curve, or a sub-group of curves when there are several, selected and

@@ -83,6 +83,14 @@ TEST(CombineExports, BadInputGivesItsCodeAndChangesNothing) {
   }
   EXPECT_EQ(KVPath_Combine(nullptr, KV_COMBINE_UNITE, kSelectedItems), KV_ERROR_NULL_POINTER);
 
+  // Closed curves only: the open one stays as it was.
+  {
+    PathHandle mixed(open);
+    ASSERT_EQ(KVPath_Combine(mixed.p, KV_COMBINE_UNITE, kSelectedItems | KV_FIND_CLOSED), KV_OK);
+    const Bytes after = TableOf(mixed.p);
+    EXPECT_EQ(Knots(after), 3 + 3);
+  }
+
   // Nothing chosen: nothing to do.
   PathHandle path(Squares());
   const Bytes before = TableOf(path.p);
