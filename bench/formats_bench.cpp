@@ -1,9 +1,10 @@
-// Write and read throughput of the three formats for a path of 100,000 knots.
+// Write and read throughput of the four formats for a path of 100,000 knots.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "formats/illustrator.h"
+#include "formats/svg.h"
 #include "formats/table.h"
 #include "formats/tagged.h"
 #include "model/path.h"
@@ -71,5 +72,7 @@ BENCHMARK(Write<kav::TagWriter>)->Name("WriteTag")->Unit(benchmark::kMillisecond
 BENCHMARK(Read<kav::TagWriter, kav::TagReader>)->Name("ReadTag")->Unit(benchmark::kMillisecond);
 BENCHMARK(Write<kav::AIWriter>)->Name("WriteAI")->Unit(benchmark::kMillisecond);
 BENCHMARK(Read<kav::AIWriter, kav::AIReader>)->Name("ReadAI")->Unit(benchmark::kMillisecond);
+BENCHMARK(Write<kav::SVGWriter>)->Name("WriteSVG")->Unit(benchmark::kMillisecond);
+BENCHMARK(Read<kav::SVGWriter, kav::SVGReader>)->Name("ReadSVG")->Unit(benchmark::kMillisecond);
 
 }  // namespace

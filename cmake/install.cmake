@@ -30,7 +30,7 @@ install(FILES ${PROJECT_BINARY_DIR}/kavrel-config.cmake
 file(RELATIVE_PATH KAV_PC_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 string(REGEX REPLACE "/$" "" KAV_PC_PREFIX "${KAV_PC_PREFIX}")
 # What a static library needs besides (the shared one needs nothing more).
-get_target_property(kav_pc_libraries kavrel INTERFACE_LINK_LIBRARIES)
+get_target_property(kav_pc_libraries kavrel KAV_HOST_LIBRARIES)
 set(KAV_PC_PRIVATE)
 if(kav_pc_libraries)
   foreach(library ${kav_pc_libraries})

@@ -512,6 +512,34 @@ KV_API int KV_CALL KVPathToAISize(KVPATH path, int flags, int* size);
 KV_API int KV_CALL KVPathToAI(KVPATH path, int flags, void* buffer, int bufferSize);
 KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);
 
+/* SVG, in the same pattern: path units are points (1/72 inch), y points
+ * down. Writing gives a standalone UTF-8 document whose viewBox is the page
+ * rectangle and whose width and height are its size in pt; a sub-group of
+ * two or more curves and nothing else becomes one path element, every other
+ * sub-group a g, every other curve a path element of its own; numbers carry
+ * at most four decimals. KV_ERROR_EMPTY_RECT when the page rectangle has
+ * zero width or height, KV_ERROR_MALFORMED for a point that is not a finite
+ * number.
+ *
+ * Reading takes UTF-8 SVG: path, rect, circle, ellipse, line, polyline,
+ * polygon, g, nested svg with viewBox and preserveAspectRatio, transform,
+ * use (of a symbol too), units of length; what cannot become curves (text,
+ * images, paint, the contents of defs, clipPath, mask, pattern, marker) is
+ * passed over, and display none hides. Each subpath becomes a curve (closed
+ * by Z), an element with several subpaths a sub-group of them, each g,
+ * nested svg and switch a sub-group; quadratic segments become the equal
+ * cubic ones, arcs cubic pieces within 0.01 user units; everything read is
+ * unselected. The page rectangle is the root's viewport, rounded outward to
+ * whole points. The whole document is read before the path changes:
+ * malformed XML, path data or point lists, elements nested more than 1,000
+ * deep, entities that expand past bounds, and documents of more than
+ * 2,097,152 knots, curves and groups give KV_ERROR_MALFORMED and leave the
+ * path as it was. A transform that does not parse counts as none, as
+ * renderers take it; so do lengths that do not parse. */
+KV_API int KV_CALL KVPathToSVGSize(KVPATH path, int flags, int* size);
+KV_API int KV_CALL KVPathToSVG(KVPATH path, int flags, void* buffer, int bufferSize);
+KV_API int KV_CALL KVSVGToPath(KVPATH path, const void* data, int size);
+
 /* ---- Differences for undo and redo ---------------------------------------
  * A difference holds what separates two states of a path: the bytes in
  * which their path tables differ, between the longest common beginning and

@@ -2,9 +2,11 @@
 
 #include <climits>
 
+#include "base/result.h"
 #include "edit/path_copy.h"
 #include "formats/illustrator.h"
 #include "formats/path_bytes.h"
+#include "formats/svg.h"
 #include "formats/tagged.h"
 #include "model/path.h"
 #include "model/path_ops.h"
@@ -34,6 +36,17 @@ void Read(kav::Path& path, HGLOBAL handle, const void* bytes) {
   // adds bytes that are never read.
   const std::size_t size = GlobalSize(handle);
   kav::ReadBytes<Reader>(path, bytes, size > INT_MAX ? INT_MAX : static_cast<int>(size));
+}
+
+// XML allows nothing after its root element, and the bytes GlobalSize adds
+// are often NULs, as is the terminator some programs write: SVG ends at its
+// first NUL.
+void ReadSVG(kav::Path& path, HGLOBAL handle, const void* bytes) {
+  const std::size_t size = GlobalSize(handle);
+  const char* text = static_cast<const char*>(bytes);
+  int length = 0;
+  while (std::size_t(length) < size && length < INT_MAX && text[length] != 0) ++length;
+  kav::ReadBytes<kav::SVGReader>(path, bytes, length);
 }
 
 // Data the clipboard owns, locked while this lives.
@@ -82,10 +95,12 @@ HGLOBAL HGlobal::Release() {
 
 UINT LibraryFormat() { return RegisterClipboardFormatA("Kavrel Library"); }
 
+UINT SVGFormat() { return RegisterClipboardFormatA("image/svg+xml"); }
+
 UINT IllustratorFormat() { return RegisterClipboardFormatA("ADOBE AI3"); }
 
 bool CanPaste() {
-  return IsClipboardFormatAvailable(LibraryFormat()) ||
+  return IsClipboardFormatAvailable(LibraryFormat()) || IsClipboardFormatAvailable(SVGFormat()) ||
          IsClipboardFormatAvailable(IllustratorFormat());
 }
 
@@ -95,6 +110,7 @@ bool CopyToClipboard(HWND owner, kav::Path& clipboardPath, const kav::Path& path
   EmptyClipboard();
   kav::Copy(clipboardPath, path, byKnots);
   SetClipboardData(LibraryFormat(), nullptr);
+  SetClipboardData(SVGFormat(), nullptr);
   SetClipboardData(IllustratorFormat(), nullptr);
   return true;
 }
@@ -102,8 +118,15 @@ bool CopyToClipboard(HWND owner, kav::Path& clipboardPath, const kav::Path& path
 void RenderFormat(const kav::Path& clipboardPath, UINT format) {
   if (format == LibraryFormat())
     Render<kav::TagWriter>(clipboardPath, format);
+  else if (format == SVGFormat())
+    Render<kav::SVGWriter>(clipboardPath, format);
   else if (format == IllustratorFormat())
     Render<kav::AIWriter>(clipboardPath, format);
+}
+
+void RenderAllFormats(const kav::Path& clipboardPath) {
+  for (const UINT format : {LibraryFormat(), SVGFormat(), IllustratorFormat()})
+    kav::RunForCode([&] { RenderFormat(clipboardPath, format); });
 }
 
 bool PasteFromClipboard(HWND owner, kav::Path& path, int width, int height) {
@@ -111,13 +134,21 @@ bool PasteFromClipboard(HWND owner, kav::Path& path, int width, int height) {
   {
     Clipboard clipboard(owner);
     if (!clipboard.IsOpen()) return false;
-    const bool library = IsClipboardFormatAvailable(LibraryFormat()) != FALSE;
-    if (!library && !IsClipboardFormatAvailable(IllustratorFormat())) return false;
-    const HGLOBAL handle = GetClipboardData(library ? LibraryFormat() : IllustratorFormat());
+    UINT format = 0;
+    for (const UINT offered : {LibraryFormat(), SVGFormat(), IllustratorFormat()}) {
+      if (IsClipboardFormatAvailable(offered)) {
+        format = offered;
+        break;
+      }
+    }
+    if (format == 0) return false;
+    const HGLOBAL handle = GetClipboardData(format);
     const Locked data(handle);
     if (!data.Bytes()) return false;
-    if (library)
+    if (format == LibraryFormat())
       Read<kav::TagReader>(pasted, handle, data.Bytes());
+    else if (format == SVGFormat())
+      ReadSVG(pasted, handle, data.Bytes());
     else
       Read<kav::AIReader>(pasted, handle, data.Bytes());
   }

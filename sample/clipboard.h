@@ -1,6 +1,7 @@
 // The system clipboard as the drawing views use it: the selection offered in
-// the editor's tagged form and as Illustrator text, both rendered only when
-// someone asks, and pasted from whichever of the two is there.
+// the editor's tagged form, as SVG ("image/svg+xml", which other vector
+// editors speak) and as Illustrator text, each rendered only when someone
+// asks, and pasted from the first of them that is there.
 #pragma once
 
 #include "platform/win32api.h"
@@ -49,26 +50,32 @@ class HGlobal {
   int locks_ = 0;
 };
 
-// The two formats, registered anew each time (registering again gives the
+// The three formats, registered anew each time (registering again gives the
 // same number).
 UINT LibraryFormat();
+UINT SVGFormat();
 UINT IllustratorFormat();
 
 // Whether the clipboard holds something a paste can read.
 bool CanPaste();
 
 // Copy: the selection of path (by knots when byKnots) into clipboardPath,
-// both formats promised to the clipboard. False, with nothing changed, when
+// every format promised to the clipboard. False, with nothing changed, when
 // the clipboard could not be opened.
 bool CopyToClipboard(HWND owner, kav::Path& clipboardPath, const kav::Path& path, bool byKnots);
 
-// Renders one of the two formats from clipboardPath while the window owns
-// the clipboard; other formats are not ours and are left alone.
+// Renders one of the formats from clipboardPath while the window owns the
+// clipboard; other formats are not ours and are left alone.
 void RenderFormat(const kav::Path& clipboardPath, UINT format);
 
-// Reads the clipboard's drawing, the editor's own form preferred, and pastes
-// it into path within a page of width x height. False when the clipboard
-// could not be opened or offers neither format.
+// Every format, as the owner's window goes; one that fails is left without
+// data and the others are still rendered.
+void RenderAllFormats(const kav::Path& clipboardPath);
+
+// Reads the clipboard's drawing, the editor's own form preferred, then SVG,
+// then Illustrator text, and pastes it into path within a page of width x
+// height. False when the clipboard could not be opened or offers none of
+// them.
 bool PasteFromClipboard(HWND owner, kav::Path& path, int width, int height);
 
 }  // namespace sample

@@ -3,6 +3,11 @@
 #include <climits>
 #include <new>
 
+#include "formats/illustrator.h"
+#include "formats/path_bytes.h"
+#include "formats/svg.h"
+#include "model/path.h"
+
 namespace sample {
 
 namespace {
@@ -25,7 +30,34 @@ class File {
   HANDLE handle_;
 };
 
+template <class Writer>
+std::vector<char> Bytes(const kav::Path& path) {
+  std::vector<char> bytes(std::size_t(kav::CountBytes<Writer>(path, kav::FindAll)));
+  kav::WriteBytes<Writer>(path, kav::FindAll, bytes.data(), int(bytes.size()));
+  return bytes;
+}
+
 }  // namespace
+
+bool IsSVGName(const WCHAR* name) {
+  std::size_t n = 0;
+  while (name[n] != 0) ++n;
+  if (n < 4) return false;
+  const WCHAR* end = name + n - 4;
+  const auto lower = [](WCHAR c) { return c >= 'A' && c <= 'Z' ? WCHAR(c - 'A' + 'a') : c; };
+  return end[0] == '.' && lower(end[1]) == 's' && lower(end[2]) == 'v' && lower(end[3]) == 'g';
+}
+
+void ReadDrawing(const WCHAR* name, const std::vector<char>& bytes, kav::Path& path) {
+  if (IsSVGName(name))
+    kav::ReadBytes<kav::SVGReader>(path, bytes.data(), static_cast<int>(bytes.size()));
+  else
+    kav::ReadBytes<kav::AIReader>(path, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+std::vector<char> DrawingBytes(const WCHAR* name, const kav::Path& path) {
+  return IsSVGName(name) ? Bytes<kav::SVGWriter>(path) : Bytes<kav::AIWriter>(path);
+}
 
 UINT ReadWholeFile(const WCHAR* name, std::vector<char>& bytes) {
   File file(CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

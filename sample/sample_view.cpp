@@ -346,34 +346,36 @@ void SampleView::PlainCommand(Command command) {
 // read changes nothing.
 void SampleView::Import() {
   std::vector<char> bytes;
+  std::vector<WCHAR> name;
   bool read = false;
   PlainCommand([&] {
     FileDialog dialog(hwnd_, IDS_IMPORT_TITLE, IDS_IMPORT_FILTER);
     if (!dialog.Open()) return;
-    if (const UINT message = ReadWholeFile(dialog.FileName(), bytes))
+    if (const UINT message = ReadWholeFile(dialog.FileName(), bytes)) {
       ShowMessage(message);
-    else
+    } else {
+      for (const WCHAR* c = dialog.FileName(); *c != 0; ++c) name.push_back(*c);
+      name.push_back(0);
       read = true;
+    }
   });
   if (!read) return;
   EditCommand(false, [&] {
     kav::Path imported;
-    kav::ReadBytes<kav::AIReader>(imported, bytes.data(), static_cast<int>(bytes.size()));
+    ReadDrawing(name.data(), bytes, imported);
     kav::Paste(GetPath(), imported, SampleDocument::PageWidth, SampleDocument::PageHeight);
   });
 }
 
-// The whole drawing as Illustrator text, lines ended by CR and no NUL after
-// them; a name typed without an extension is kept as typed.
+// The whole drawing as SVG for a name ending in ".svg", else as Illustrator
+// text, lines ended by CR and no NUL after them; a name typed without an
+// extension is kept as typed.
 void SampleView::Export() {
   PlainCommand([&] {
     FileDialog dialog(hwnd_, IDS_EXPORT_TITLE, IDS_EXPORT_FILTER);
     if (!dialog.Save()) return;
-    const kav::Path& path = GetPath();
-    const int size = kav::CountBytes<kav::AIWriter>(path, kav::FindAll);
-    std::vector<char> text(static_cast<std::size_t>(size));
-    kav::WriteBytes<kav::AIWriter>(path, kav::FindAll, text.data(), size);
-    if (const UINT message = WriteWholeFile(dialog.FileName(), text.data(), DWORD(size)))
+    const std::vector<char> text = DrawingBytes(dialog.FileName(), GetPath());
+    if (const UINT message = WriteWholeFile(dialog.FileName(), text.data(), DWORD(text.size())))
       ShowMessage(message);
   });
 }
@@ -625,8 +627,7 @@ bool SampleView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // Opened if it can be: some systems refuse data set while it is
       // closed. Only the owner hears this message, as its window goes.
       const Clipboard clipboard(hwnd_);
-      kav::RunForCode([&] { RenderFormat(member_->clipboardPath, LibraryFormat()); });
-      kav::RunForCode([&] { RenderFormat(member_->clipboardPath, IllustratorFormat()); });
+      RenderAllFormats(member_->clipboardPath);
       return true;
     }
     case WM_DESTROYCLIPBOARD:

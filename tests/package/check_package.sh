@@ -39,7 +39,7 @@ build_consumer() {
 }
 
 # The installed shared library: its name and links, its exports in their
-# version node, and nothing it needs beyond the C and C++ runtimes.
+# version node, and nothing it needs beyond the C and C++ runtimes and expat.
 check_shared_library() {
   local dir=$1 name
   [ "$(readlink "$dir/libkavrel.so")" = "libkavrel.so.$major" ] || fail "$dir/libkavrel.so link"
@@ -49,7 +49,7 @@ check_shared_library() {
   grep -q "SONAME *libkavrel.so.$major\$" "$work/dump" || fail "SONAME is not libkavrel.so.$major"
   for name in $(awk '$1 == "NEEDED" {print $2}' "$work/dump"); do
     case "$name" in
-      libc.so.* | libm.so.* | libstdc++.so.* | libgcc_s.so.*) ;;
+      libc.so.* | libm.so.* | libstdc++.so.* | libgcc_s.so.* | libexpat.so.*) ;;
       *) fail "libkavrel.so needs $name" ;;
     esac
   done

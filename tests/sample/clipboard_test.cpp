@@ -1,5 +1,5 @@
 // Cut, copy and paste through the clipboard, and import and export of .ai
-// files, driven from the editor's menu; other programs are played by the
+// and .svg files, driven from the editor's menu; other programs are played by the
 // test, which opens the clipboard itself.
 #include "clipboard.h"
 
@@ -14,6 +14,7 @@
 #include "formats/illustrator.h"
 #include "formats/path_bytes.h"
 #include "formats/path_difference.h"
+#include "formats/svg.h"
 #include "formats/tagged.h"
 #include "history/history.h"
 #include "support/alloc_failure.h"
@@ -45,7 +46,7 @@ bool Same(const kav::Path& a, const kav::Path& b) {
 
 // The top-level curves a line each: selected or not ("s"/"-"), closed or
 // open ("c"/"o"), then the anchors.
-std::string Shown(const kav::Path& path) {
+std::string Shown(const kav::Group& path) {
   std::ostringstream out;
   for (int c = 0; c < path.GetCurveCount(); ++c) {
     const kav::Curve& curve = path.GetCurve(c);
@@ -94,6 +95,11 @@ void PutOnClipboard(const std::vector<std::pair<UINT, std::string>>& formats) {
     SetClipboardData(format.first, handle);
   }
   CloseClipboard();
+}
+
+// SVG as a program reads it: up to the first NUL.
+std::string ShownFromSVG(const std::string& bytes) {
+  return ShownFrom<kav::SVGReader>(bytes.substr(0, bytes.find('\0')));
 }
 
 template <class Writer>
@@ -145,9 +151,9 @@ struct CopyRow {
 };
 
 // At the seams only the selected knots' run is taken; otherwise the whole
-// partly selected curve. Both formats carry the same drawing, the document
+// partly selected curve. Every format carries the same drawing, the document
 // is left as it was, and no undo step is made.
-TEST_F(ClipboardCommands, CopyOffersTheSelectionInBothFormats) {
+TEST_F(ClipboardCommands, CopyOffersTheSelectionInEveryFormat) {
   const CopyRow rows[] = {
       {true, "so (150,120) (200,100)\n"},
       {false, "so (100,100) (150,120) (200,100) (250,120) (300,100)\n"},
@@ -173,9 +179,10 @@ TEST_F(ClipboardCommands, CopyOffersTheSelectionInBothFormats) {
       EXPECT_EQ(GetClipboardOwner(), ViewAt(0)->Handle());
       EXPECT_FALSE(Disabled(ID_EDIT_PASTE));
       EXPECT_EQ(ShownFrom<kav::TagReader>(ClipboardBytes(sample::LibraryFormat())), row.clipboard);
-      EXPECT_EQ(ShownFrom<kav::AIReader>(ClipboardBytes(sample::IllustratorFormat())),
-                // Text brings its curves unselected.
-                std::string("-") + (row.clipboard + 1));
+      // Text and SVG bring their curves unselected.
+      const std::string unselected = std::string("-") + (row.clipboard + 1);
+      EXPECT_EQ(ShownFrom<kav::AIReader>(ClipboardBytes(sample::IllustratorFormat())), unselected);
+      EXPECT_EQ(ShownFromSVG(ClipboardBytes(sample::SVGFormat())), unselected);
       sample::ExitApplication();
     }});
   }
@@ -248,6 +255,34 @@ TEST_F(ClipboardCommands, PastePrefersTheLibraryFormatAndReadsTextFromOthers) {
   }});
 }
 
+// SVG comes before Illustrator text, as other vector editors put it there:
+// a NUL after the document, and more bytes after that, end it.
+TEST_F(ClipboardCommands, PasteTakesSVGBeforeText) {
+  RunDrawing({[] {
+    SetDrawing({});
+    kav::Path& path = ViewAt(0)->GetPath();
+    const Drawing text({{{300, 300}, {310, 320}}}, false);
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='600pt' height='400pt' "
+        "viewBox='0 0 600 400'><g><path d='M10 20L30 40'/></g></svg>";
+    PutOnClipboard({{sample::IllustratorFormat(), BytesOf<kav::AIWriter>(text.path)},
+                    {sample::SVGFormat(), svg + std::string("\0\0junk", 6)}});
+    EXPECT_FALSE(Disabled(ID_EDIT_PASTE));
+    ASSERT_TRUE(ChooseNow(ID_EDIT_PASTE));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(path.GetSubGroupCount(), 1);
+    EXPECT_EQ(Shown(path.GetSubGroup(0)), "-o (10,20) (30,40)\n");
+
+    PutOnClipboard(
+        {{sample::SVGFormat(), "<svg xmlns='http://www.w3.org/2000/svg'><path d='M0'/>"}});
+    ASSERT_TRUE(ChooseNow(ID_EDIT_PASTE));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "データ―形式が間違っています｡");
+    EXPECT_EQ(path.GetSubGroupCount(), 1);
+    sample::ExitApplication();
+  }});
+}
+
 struct RefusedRow {
   const char* what;
   std::string bytes;
@@ -309,6 +344,7 @@ TEST_F(ClipboardCommands, OwnerRendersBeforeClosingAndForgetsWhenReplaced) {
               "so (100,100) (300,200)\n");
     EXPECT_EQ(ShownFrom<kav::AIReader>(ClipboardBytes(sample::IllustratorFormat())),
               "-o (100,100) (300,200)\n");
+    EXPECT_EQ(ShownFromSVG(ClipboardBytes(sample::SVGFormat())), "-o (100,100) (300,200)\n");
     ASSERT_TRUE(ChooseNow(ID_EDIT_PASTE));
     EXPECT_EQ(ViewAt(0)->GetPath().GetCurveCount(), 2);
     sample::ExitApplication();
@@ -447,6 +483,43 @@ TEST_F(FileCommands, ExportThenImportGivesTheSameCurves) {
     EXPECT_EQ(Shown(path), Shown(drawing));
     EXPECT_EQ(BytesOf<kav::AIWriter>(path), text);
 
+    sample::ExitApplication();
+  }});
+}
+
+// A name ending in .svg, in any case, is written and read as SVG; the
+// drawing comes back with the same curves.
+TEST_F(FileCommands, SVGFilesByTheirExtension) {
+  Folder folder;
+  RunDrawing({[&] {
+    for (const char* name : {"drawing.svg", "DRAWING.SVG"}) {
+      SCOPED_TRACE(name);
+      SetDrawing({{{100, 100}, {300, 200}, {250, 300}}, {{10, 20}, {30, 40}}});
+      kav::Path& path = ViewAt(0)->GetPath();
+      path.GetCurve(0).SetClosed(true);
+      path.GetCurve(0).GetKnot(1)->PullOut(kav::FPoint{340, 180}, true);
+      ViewAt(0)->Member().lastState.CopyAll(path);
+      kav::Path drawing;
+      drawing.CopyAll(path);
+      {
+        Dialogs dialogs(folder / name);
+        ASSERT_TRUE(ChooseNow(ID_FILE_EXPORT));
+      }
+      EXPECT_TRUE(Messages().empty());
+      EXPECT_EQ(ReadFile(folder / name), BytesOf<kav::SVGWriter>(drawing));
+
+      SetDrawing({});
+      Dialogs dialogs(folder / name);
+      ASSERT_TRUE(ChooseNow(ID_FILE_IMPORT));
+      EXPECT_TRUE(Messages().empty());
+      EXPECT_EQ(Shown(ViewAt(0)->GetPath()), Shown(drawing));
+    }
+    // Text under an .svg name is read as SVG, and refused.
+    WriteFile(folder / "text.svg", BytesOf<kav::AIWriter>(Drawing({{{1, 1}, {2, 2}}}, false).path));
+    Dialogs dialogs(folder / "text.svg");
+    ASSERT_TRUE(ChooseNow(ID_FILE_IMPORT));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "データ―形式が間違っています｡");
     sample::ExitApplication();
   }});
 }

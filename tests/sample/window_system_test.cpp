@@ -254,7 +254,7 @@ TEST(Dialogs, FileDialogAsksWithItsStringsAndFlags) {
     sample::FileDialog open(owner, IDS_IMPORT_TITLE, IDS_IMPORT_FILTER);
     EXPECT_FALSE(open.Open());  // cancelled
     EXPECT_EQ(title, u8"パスの読み込み");
-    EXPECT_EQ(filter, "Illustlator(*.ai)|*.ai");
+    EXPECT_EQ(filter, "SVG(*.svg)|*.svg");
     EXPECT_EQ(flags, 0x81804u);
     EXPECT_EQ(size, OPENFILENAME_SIZE_VERSION_400W);
     EXPECT_EQ(open.FileName()[0], 0);

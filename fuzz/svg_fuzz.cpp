@@ -1,0 +1,6 @@
+// KVSVGToPath on outside bytes.
+#include "reader_harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return harness::Run(KVSVGToPath, data, size);
+}
