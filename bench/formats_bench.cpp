@@ -62,6 +62,9 @@ void Read(benchmark::State& state) {
     path.Read(reader);
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+  // Knots a second compare the formats, whose bytes a knot differ.
+  state.counters["knots"] =
+      benchmark::Counter(100000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(Write<kav::TableWriter>)->Name("WriteTable")->Unit(benchmark::kMillisecond);

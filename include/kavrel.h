@@ -175,7 +175,11 @@ enum {
   KV_CONFIG_ALTERNATE_TOOL_6 = 12,
   KV_CONFIG_ALTERNATE_TOOL_7 = 13,   /* ... to column 7 */
   KV_CONFIG_PAINT_OPERATOR = 14,     /* Illustrator writer: paint operator character */
-  KV_CONFIG_INT_COUNT = 15,
+  /* Illustrator writer, default 0: non-zero adds a PostScript prologue that
+   * defines its operators, an EPSF header line and a showpage, so that
+   * PostScript and EPS viewers draw the text */
+  KV_CONFIG_AI_PROLOGUE = 15,
+  KV_CONFIG_INT_COUNT = 16,
   KV_CONFIG_DESELECT_KNOTS = 0,      /* flag: deselecting a curve deselects its knots */
   KV_CONFIG_BOOL_COUNT = 1,
   KV_CONFIG_INSERT_HANDLE = 0,       /* real: direction point fraction for added knots */
@@ -372,12 +376,13 @@ KV_API const char* KV_CALL KVResultText(int code);
 
 /* ---- Configuration -------------------------------------------------------
  * Process-wide settings, read by the operations at the moment of use.
- * Integers KV_CONFIG_CANCEL_KEY .. KV_CONFIG_PAINT_OPERATOR (the key bindings,
+ * Integers KV_CONFIG_CANCEL_KEY .. KV_CONFIG_AI_PROLOGUE (the key bindings,
  * a virtual-key code with KV_BINDING_SHIFT, KV_BINDING_CTRL, KV_BINDING_ALT,
- * 0 disabled; then the paint operator character of the Illustrator writer),
- * the flag KV_CONFIG_DESELECT_KNOTS, the reals KV_CONFIG_INSERT_HANDLE and
- * KV_CONFIG_RESERVED. A bad index gives KV_ERROR_INDEX; a null out-pointer
- * gives KV_ERROR_NULL_POINTER, tested first. A failed call changes nothing. */
+ * 0 disabled; then the paint operator character of the Illustrator writer,
+ * and its prologue switch), the flag KV_CONFIG_DESELECT_KNOTS, the reals
+ * KV_CONFIG_INSERT_HANDLE and KV_CONFIG_RESERVED. A bad index gives
+ * KV_ERROR_INDEX; a null out-pointer gives KV_ERROR_NULL_POINTER, tested
+ * first. A failed call changes nothing. */
 KV_API int KV_CALL KVConfig_SetInt(int index, int value);
 KV_API int KV_CALL KVConfig_SetBool(int index, int value);
 KV_API int KV_CALL KVConfig_SetDouble(int index, double value);
@@ -508,6 +513,11 @@ KV_API int KV_CALL KVTableToPath(KVPATH path, const void* data, int size);
 KV_API int KV_CALL KVPathToTagSize(KVPATH path, int flags, int* size);
 KV_API int KV_CALL KVPathToTag(KVPATH path, int flags, void* buffer, int bufferSize);
 KV_API int KV_CALL KVTagToPath(KVPATH path, const void* data, int size);
+/* Illustrator text: KV_ERROR_EMPTY_RECT when the page rectangle is wider or
+ * taller than an int, which no bounding box line can carry. Reading passes
+ * over whatever it does not know; a file with a bounding box and a trailer
+ * but no path operator it can use reads as an empty path (KV_OK, no curves,
+ * no sub-groups, the box as the page rectangle). */
 KV_API int KV_CALL KVPathToAISize(KVPATH path, int flags, int* size);
 KV_API int KV_CALL KVPathToAI(KVPATH path, int flags, void* buffer, int bufferSize);
 KV_API int KV_CALL KVAIToPath(KVPATH path, const void* data, int size);

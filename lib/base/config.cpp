@@ -19,7 +19,8 @@ int integers[ConfigIntCount] = {
     0x10000,   // alternate tool 2: Shift
     0x30000,   // alternate tool 3: Ctrl+Shift
     'A', 'S', 'D', 'F',  // alternate tools 4 to 7
-    's'};      // paint operator
+    's',       // paint operator
+    0};        // no PostScript prologue
 // clang-format on
 bool flags[ConfigBoolCount] = {true};
 double reals[ConfigDoubleCount] = {0.5522847498307935, 0.0};

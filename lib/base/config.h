@@ -1,5 +1,5 @@
-// The process-wide settings: fifteen integers (key bindings and one
-// character), one flag and two reals. Operations read them at the moment of
+// The process-wide settings: sixteen integers (key bindings, one character
+// and one switch), one flag and two reals. Operations read them at the moment of
 // use, so a change takes effect at the next event or operation.
 #pragma once
 
@@ -18,7 +18,8 @@ enum ConfigInt {
   ConfigAlternateTool1 = 7,      // tool holder: alternates 1..7 are 7..13
   ConfigAlternateTool7 = 13,
   ConfigPaintOperator = 14,  // Illustrator writer: paint operator character
-  ConfigIntCount = 15
+  ConfigAIPrologue = 15,     // Illustrator writer: non-zero adds a PostScript prologue
+  ConfigIntCount = 16
 };
 
 enum ConfigBool {

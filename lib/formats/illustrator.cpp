@@ -70,15 +70,85 @@ bool IsSpace(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n' || c == 0; }
-bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(unsigned char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-bool IsOneOf(char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
 
-constexpr const char* Operators = "BCFLNSUVYbcflmnsuvy";
-constexpr const char* KnotOperators = "CLVYclmvy";
+// The reader's operator codes: an operator's own letter, 'u' and 'U' also
+// for the compound-path brackets "*u" and "*U", '*' for the operator that
+// ends a guide, Trailer for the "%%Trailer" line, NoOperator for a line
+// without an operator.
+constexpr char Trailer = '%';
+constexpr char NoOperator = 0;
+
+// What each operator letter is, as bits of a table: the reader asks for every
+// line it reads.
+enum LetterClass : unsigned {
+  OperatorLetter = 1,  // B C F L N S U V Y b c f l m n s u v y *
+  KnotLetter = 2,      // a moveto or a segment: C L V Y c l m v y
+  PaintingLetter = 4,  // B F N S b f n s
+  ClosingLetter = 8,   // b f n s: closepath first
+  CurveLetter = 16,    // c C: both direction points on the line
+  VLetter = 32,        // v V: only the backward one
+  YLetter = 64,        // y Y: only the forward one of the previous knot
+  LineLetter = 128,    // l L: neither
+  SmoothLetter = 256,  // c v l y: the segment ends on a smooth knot
+};
+struct LetterTable {
+  unsigned bits[256];
+  constexpr void Mark(const char* letters, unsigned b) {
+    for (; *letters != 0; ++letters) bits[static_cast<unsigned char>(*letters)] |= b;
+  }
+  constexpr LetterTable() : bits() {
+    Mark("BCFLNSUVYbcflmnsuvy*", OperatorLetter);
+    Mark("CLVYclmvy", KnotLetter);
+    Mark("BFNSbfns", PaintingLetter);
+    Mark("bfns", ClosingLetter);
+    Mark("cC", CurveLetter);
+    Mark("vV", VLetter);
+    Mark("yY", YLetter);
+    Mark("lL", LineLetter);
+    Mark("cvly", SmoothLetter);
+  }
+};
+constexpr LetterTable Letters;
+bool Is(char letter, unsigned classes) {
+  return (Letters.bits[static_cast<unsigned char>(letter)] & classes) != 0;
+}
+
+// Characters that neither separate PostScript tokens nor start one of their
+// own, as a table: the scan asks for every byte of the text.
+struct RegularTable {
+  bool regular[256];
+  constexpr RegularTable() : regular() {
+    for (int c = 0; c < 256; ++c) regular[c] = true;
+    for (unsigned char c : {' ', '\t', '\r', '\n', '\v', '\f', '\0', '(', ')', '<', '>', '[', ']',
+                            '{', '}', '/', '%'})
+      regular[c] = false;
+  }
+};
+constexpr RegularTable Regular;
+bool IsRegular(unsigned char c) { return Regular.regular[c]; }
+
+bool StartsWith(const unsigned char* p, int length, const char* text) {
+  const size_t n = std::strlen(text);
+  return size_t(length) >= n && std::memcmp(p, text, n) == 0;
+}
+
+// DSC sections that hold definitions or foreign data, never the drawing:
+// each is passed over whole, from its first line to its last.
+struct Section {
+  const char* begin;
+  const char* end;
+};
+constexpr Section Sections[] = {
+    {"%%BeginProlog", "%%EndProlog"},       {"%%BeginSetup", "%%EndSetup"},
+    {"%%BeginPageSetup", "%%EndPageSetup"}, {"%%BeginProcSet", "%%EndProcSet"},
+    {"%%BeginResource", "%%EndResource"},   {"%%BeginFont", "%%EndFont"},
+    {"%%BeginFile", "%%EndFile"},           {"%%BeginDocument", "%%EndDocument"},
+    {"%%BeginData", "%%EndData"},           {"%%BeginBinary", "%%EndBinary"},
+};
 
 // One number as "%lf" reads it in the C locale: optional white space, then
 // the longest prefix of [p, end) that strtod takes. Returns the end of the
@@ -108,9 +178,11 @@ const char* ParseNumber(const char* p, const char* end, double& value) {
     return p + 1;
   }
   if (r.ec == std::errc::result_out_of_range) {
-    // Too small reads as zero, too large as infinity, as with strtod.
+    // Too small reads as zero, too large as infinity, as with strtod. In hex
+    // 'e' is a digit; the exponent follows 'p'.
+    const char mark = format == std::chars_format::hex ? 'p' : 'e';
     const char* e = digits;
-    while (e < r.ptr && *e != 'e' && *e != 'E' && *e != 'p' && *e != 'P') ++e;
+    while (e < r.ptr && *e != mark && *e != mark - 'a' + 'A') ++e;
     const bool tiny = e + 1 < r.ptr && e[1] == '-';
     magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
   }
@@ -152,20 +224,42 @@ const char* ParseBoxInteger(const char* p, const char* end, int& value) {
 
 }  // namespace
 
+const char* const AIPrologue =
+    "/_fc [0 0 0 0] def /_sc [0 0 0 1] def\r"
+    "/k {4 array astore /_fc exch def} bind def\r"
+    "/K {4 array astore /_sc exch def} bind def\r"
+    "/_F {gsave _fc aload pop setcmykcolor eofill grestore} bind def\r"
+    "/_S {gsave _sc aload pop setcmykcolor stroke grestore} bind def\r"
+    "/m {moveto} bind def\r"
+    "/l {lineto} bind def /L /l load def\r"
+    "/c {curveto} bind def /C /c load def\r"
+    "/v {currentpoint 6 2 roll curveto} bind def /V /v load def\r"
+    "/y {2 copy curveto} bind def /Y /y load def\r"
+    "/N {newpath} bind def /n {closepath N} bind def\r"
+    "/F {_F N} bind def /f {closepath F} bind def\r"
+    "/S {_S N} bind def /s {closepath S} bind def\r"
+    "/B {_F _S N} bind def /b {closepath B} bind def\r"
+    "/u {} def /U {} def\r";
+
 // ---- writing
 
 void AIWriter::BeginPath(const Rect& pathBounds) {
+  const std::int64_t width = std::llabs(std::int64_t(pathBounds.right) - pathBounds.left);
+  const std::int64_t height = std::llabs(std::int64_t(pathBounds.bottom) - pathBounds.top);
+  if (width > INT_MAX || height > INT_MAX) Fail(KV_ERROR_EMPTY_RECT);
   bounds = pathBounds;
-  WriteLine(*this, "%!PS-Adobe-3.0");
+  prologue = GetConfigInt(ConfigAIPrologue) != 0;
+  WriteLine(*this, prologue ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-3.0");
   WriteLine(*this, "%%Creator: Kavrel Library");
   Line box;
   box.Text("%%BoundingBox: 0 0 ");
-  box.Integer(std::llabs(std::int64_t(bounds.right) - bounds.left));
+  box.Integer(width);
   box.Char(' ');
-  box.Integer(std::llabs(std::int64_t(bounds.bottom) - bounds.top));
+  box.Integer(height);
   box.End(*this);
   WriteLine(*this, "%%EndComments");
   WriteLine(*this, "%%BeginProlog");
+  if (prologue) Write(AIPrologue, int(std::strlen(AIPrologue)));
   WriteLine(*this, "%%EndProlog");
   WriteLine(*this, "%%BeginSetup");
   WriteLine(*this, "%%EndSetup");
@@ -174,6 +268,7 @@ void AIWriter::BeginPath(const Rect& pathBounds) {
 }
 
 void AIWriter::EndPath() {
+  if (prologue) WriteLine(*this, "showpage");
   WriteLine(*this, "%%Trailer");
   WriteLine(*this, "%%EOF");
 }
@@ -184,6 +279,7 @@ void AIWriter::EndSubGroup() { WriteLine(*this, "U"); }
 void AIWriter::BeginCurve(bool, bool closed) {
   firstPending = true;
   closedRun = closed;
+  runKnots = 0;
 }
 
 void AIWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const FPoint& forward,
@@ -206,35 +302,35 @@ void AIWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const FPo
   } else {
     const bool out = (previousFlags & ForwardOut) != 0;
     const bool in = (flags & BackwardOut) != 0;
-    const bool smooth = (flags & Smooth) != 0;
     if (out) point(previousForward);
     if (in) point(backward);
     point(anchor);
-    if (out && in) {
-      letter = smooth ? 'c' : 'C';
-    } else if (out) {
-      letter = 'Y';
-    } else if (in) {
-      letter = smooth ? 'v' : 'V';
-    } else {
-      letter = 'l';
-    }
+    letter = out ? (in ? 'c' : 'y') : (in ? 'v' : 'l');
+    if (!(flags & Smooth)) letter = Upper(letter);
   }
   line.Char(letter);
   line.End(*this);
+  ++runKnots;
   previousFlags = flags;
   previousForward = forward;
 }
 
 void AIWriter::EndCurve() {
   const char letter = static_cast<char>(GetConfigInt(ConfigPaintOperator));
-  // A run that never got a knot has no first anchor to return to.
-  if (closedRun && !firstPending) WriteKnot(firstBackward, firstAnchor, FPoint(), firstFlags);
+  // A closed curve of one knot has no segment in the model; a closing line
+  // would draw a loop that is not there, and reads back open anyway.
+  if (runKnots < 2) closedRun = false;
+  if (closedRun) WriteKnot(firstBackward, firstAnchor, FPoint(), firstFlags);
   const char paint[3] = {closedRun ? Lower(letter) : Upper(letter), '\r', 0};
   Write(paint, 2);
 }
 
 // ---- reading
+
+const FPoint& AIReader::KnotLine::Anchor() const noexcept {
+  // The anchor is the last pair of every knot line.
+  return pair[Is(letter, CurveLetter) ? 2 : Is(letter, VLetter | YLetter) ? 1 : 0];
+}
 
 void AIReader::SkipSpace() noexcept {
   while (position < size && IsSpace(data[position])) ++position;
@@ -246,49 +342,198 @@ int AIReader::LineEnd() const noexcept {
   return end;
 }
 
-void AIReader::NextLine() noexcept {
-  const int end = LineEnd();
-  position = end < size ? end + 1 : size;
-}
-
 void AIReader::SkipUntil(const char* text) {
   const int n = int(std::strlen(text));
   for (;;) {
     SkipSpace();
     if (size - position < n) Fail(KV_ERROR_TRUNCATED);
     if (std::memcmp(data + position, text, size_t(n)) == 0) return;
-    NextLine();
+    position = After(LineEnd());
   }
 }
 
-char AIReader::SkipToOperator() {
-  static const char Trailer[] = "%%Trailer";
-  for (;;) {
+// From the line after a section's first line to the line after its last;
+// sections of the same kind may nest (a document inside a document).
+void AIReader::SkipSection(const char* begin, const char* end) {
+  int depth = 1;
+  while (depth > 0) {
     SkipSpace();
     if (position >= size) Fail(KV_ERROR_TRUNCATED);
-    if (position == operatorAt_) return operatorLetter_;
-    const int end = LineEnd();
-    if (data[position] == '%') {
-      const int n = int(sizeof Trailer - 1);
-      if (end - position >= n && std::memcmp(data + position, Trailer, size_t(n)) == 0) {
-        operatorAt_ = position;
-        operatorLetter_ = 0;
-        return 0;
-      }
-    } else {
-      int i = end;
-      while (i > position && !IsLetter(data[i - 1])) --i;
-      if (i > position && IsOneOf(char(data[i - 1]), Operators)) {
-        operatorAt_ = position;
-        operatorLetter_ = char(data[i - 1]);
-        return operatorLetter_;
-      }
+    const int lineEnd = LineEnd();
+    if (StartsWith(data + position, lineEnd - position, end)) {
+      --depth;
+    } else if (StartsWith(data + position, lineEnd - position, begin)) {
+      ++depth;
     }
-    position = end < size ? end + 1 : size;
+    position = After(lineEnd);
   }
 }
 
-FPoint AIReader::Map(double x, double y) const noexcept { return {x, bounds.bottom - y}; }
+// Passes over [from, end) as PostScript tokens, keeping nest up to date, and
+// returns the operator the line ends in: its last token, if that stands
+// outside procedures, strings and text objects and is one the reader knows.
+char AIReader::ScanLine(int from, int end, Nest& nest) const noexcept {
+  const unsigned char* d = data;
+  int token = -1, tokenEnd = -1;  // the last token that may be an operator
+  int i = from;
+  while (i < end) {
+    const unsigned char c = d[i];
+    if (nest.parentheses > 0) {
+      if (c == '\\') {
+        i += 2;  // an escaped character; past end only when the line ends in "\"
+        continue;
+      }
+      if (c == '(') ++nest.parentheses;
+      if (c == ')') --nest.parentheses;
+      ++i;
+      continue;
+    }
+    if (IsSpace(c)) {
+      ++i;
+      continue;
+    }
+    token = -1;
+    switch (c) {
+      case '%':  // a comment runs to the end of the line
+        i = end;
+        continue;
+      case '(':
+        nest.parentheses = 1;
+        ++i;
+        continue;
+      case '{':
+        if (nest.procedures < INT_MAX) ++nest.procedures;
+        ++i;
+        continue;
+      case '}':
+        if (nest.procedures > 0) --nest.procedures;
+        ++i;
+        continue;
+      case '/':  // a literal name is never an operator
+        ++i;
+        while (i < end && IsRegular(d[i])) ++i;
+        continue;
+      default:
+        if (!IsRegular(c)) {  // ) < > [ ]
+          ++i;
+          continue;
+        }
+    }
+    const int start = i;
+    while (i < end && IsRegular(d[i])) ++i;
+    if (nest.procedures > 0) continue;
+    const bool two = i - start == 2 && d[start] == 'T';
+    if (two && d[start + 1] == 'o') {
+      if (nest.texts < INT_MAX) ++nest.texts;
+    } else if (two && d[start + 1] == 'O') {
+      if (nest.texts > 0) --nest.texts;
+    } else if (nest.texts == 0) {
+      token = start;
+      tokenEnd = i;
+    }
+  }
+  if (token < 0) return NoOperator;
+  if (tokenEnd - token == 1 && Is(char(d[token]), OperatorLetter)) return char(d[token]);
+  if (tokenEnd - token == 2 && d[token] == '*' && (d[token + 1] == 'u' || d[token + 1] == 'U'))
+    return char(d[token + 1]);
+  return NoOperator;
+}
+
+char AIReader::PeekOperator() {
+  static const char TrailerLine[] = "%%Trailer";
+  for (;;) {
+    SkipSpace();
+    if (position == operatorAt_) return operatorLetter_;
+    if (position >= size) Fail(KV_ERROR_TRUNCATED);
+    const int end = LineEnd();
+    if (nest_.parentheses == 0 && data[position] == '%') {
+      const unsigned char* line = data + position;
+      if (StartsWith(line, end - position, TrailerLine)) {
+        operatorAt_ = position;
+        operatorEnd_ = end;
+        operatorLetter_ = Trailer;
+        operatorNest_ = nest_;
+        return Trailer;
+      }
+      const Section* section = nullptr;
+      if (end - position > 1 && line[1] == '%')
+        for (const Section& s : Sections)
+          if (StartsWith(line, end - position, s.begin)) section = &s;
+      position = After(end);
+      if (section != nullptr) SkipSection(section->begin, section->end);
+      continue;
+    }
+    Nest after = nest_;
+    const char letter = ScanLine(position, end, after);
+    if (letter != NoOperator) {
+      operatorAt_ = position;
+      operatorEnd_ = end;
+      operatorLetter_ = letter;
+      operatorNest_ = after;
+      return letter;
+    }
+    nest_ = after;
+    position = After(end);
+  }
+}
+
+void AIReader::PassOperator() noexcept {
+  position = After(operatorEnd_);
+  nest_ = operatorNest_;
+  operatorAt_ = -1;
+}
+
+FPoint AIReader::Map(double x, double y) const noexcept {
+  // Flipped within the box, so that the drawing stays on the bounds read.
+  return {x, (double(bounds.top) + double(bounds.bottom)) - y};
+}
+
+AIReader::KnotLine AIReader::ParseKnotLine(char letter) const {
+  const char* text = reinterpret_cast<const char*>(data);
+  double v[6];
+  const int count = ParseNumbers(text + position, text + operatorEnd_, v, 6);
+  const int expected = Is(letter, CurveLetter) ? 6 : Is(letter, VLetter | YLetter) ? 4 : 2;
+  if (count != expected) Fail(KV_ERROR_MALFORMED);
+  KnotLine line{letter, {}};
+  for (int i = 0; i < expected / 2; ++i) line.pair[i] = Map(v[2 * i], v[2 * i + 1]);
+  return line;
+}
+
+// A path runs from a moveto to the operator that paints it. Each moveto
+// starts a subpath; each subpath becomes a curve.
+void AIReader::ReadPath() {
+  lines_.clear();
+  subpaths_.clear();
+  nextSubpath_ = 0;
+  char letter;
+  while (Is(letter = PeekOperator(), KnotLetter)) {
+    if (letter == 'm') subpaths_.push_back(lines_.size());
+    lines_.push_back(ParseKnotLine(letter));
+    PassOperator();
+  }
+  // The data ends inside the path: the trailer comes before its painting.
+  if (letter == Trailer) Fail(KV_ERROR_TRUNCATED);
+  pathEnd_ = letter;
+  // A group bracket ends the path unpainted and stays for the walk.
+  if (Is(letter, PaintingLetter) || letter == '*') PassOperator();
+  // A guide helps drawing and is no part of the drawing.
+  if (letter == '*') subpaths_.clear();
+}
+
+char AIReader::NextItem() {
+  if (nextSubpath_ < subpaths_.size()) return 'm';
+  for (;;) {
+    const char letter = PeekOperator();
+    if (letter == 'm') {
+      ReadPath();
+      if (nextSubpath_ < subpaths_.size()) return 'm';
+    } else if (Is(letter, PaintingLetter) || letter == '*' || (letter == 'U' && Nesting() == 0)) {
+      PassOperator();  // nothing to paint, or nothing to close
+    } else {
+      return letter;
+    }
+  }
+}
 
 void AIReader::BeginPath(Rect& pathBounds) {
   static const char Box[] = "%%BoundingBox:";
@@ -300,102 +545,115 @@ void AIReader::BeginPath(Rect& pathBounds) {
   while (p < end && IsSpace(static_cast<unsigned char>(*p))) ++p;
   if (p != end) Fail(KV_ERROR_MALFORMED);
   bounds = Rect(box[0], box[1], box[2], box[3]);
-  NextLine();
-  SkipUntil("%%EndComments");
-  NextLine();
-  SkipUntil("%%EndProlog");
-  NextLine();
+  position = After(LineEnd());
   pathBounds = bounds;
-  SkipUntil("%%BeginSetup");
-  NextLine();
-  SkipUntil("%%EndSetup");
-  NextLine();
+  // What follows the box is read as it comes: files of the first versions
+  // have no setup, and some have no end of comments.
+  nest_ = Nest();
+  operatorAt_ = -1;
+  subpaths_.clear();
+  nextSubpath_ = 0;
+  inCurve_ = false;
 }
 
-bool AIReader::AtSubGroup() { return SkipToOperator() == 'u'; }
-bool AIReader::AtCurve() { return SkipToOperator() == 'm'; }
-bool AIReader::AtKnot() { return IsOneOf(SkipToOperator(), KnotOperators); }
+void AIReader::EndPath() {
+  if (Nesting() == 0 && NextItem() != Trailer) Fail(KV_ERROR_MALFORMED);
+}
+
+bool AIReader::AtSubGroup() { return NextItem() == 'u'; }
+
+bool AIReader::AtCurve() {
+  if (NextItem() != 'm') return false;
+  if (!inCurve_) StartCurve();
+  return true;
+}
+
+bool AIReader::AtKnot() { return inCurve_ && delivered_ < knotCount_; }
 
 void AIReader::BeginSubGroup() {
   EnterSubGroup();
-  SkipToOperator();
-  NextLine();
+  NextItem();
+  PassOperator();
 }
 
 void AIReader::EndSubGroup(bool& selected) {
   selected = false;
-  if (SkipToOperator() != 'U') Fail(KV_ERROR_MALFORMED);
-  NextLine();
+  if (NextItem() != 'U') Fail(KV_ERROR_MALFORMED);
+  PassOperator();
   LeaveSubGroup();
+}
+
+void AIReader::StartCurve() {
+  first_ = subpaths_[nextSubpath_];
+  const bool last = nextSubpath_ + 1 == subpaths_.size();
+  lineCount_ = (last ? lines_.size() : subpaths_[nextSubpath_ + 1]) - first_;
+  // closepath closes the current subpath only.
+  closed_ = last && Is(pathEnd_, ClosingLetter);
+  // A closing segment drawn out to the first anchor is the first knot's
+  // backward side; the knot it would make is the first knot again.
+  repeated_ = closed_ && lineCount_ >= 2 &&
+              lines_[first_ + lineCount_ - 1].Anchor() == lines_[first_].Anchor();
+  knotCount_ = repeated_ ? lineCount_ - 1 : lineCount_;
+  delivered_ = 0;
+  inCurve_ = true;
 }
 
 void AIReader::EndCurve(bool& selected, bool& closed, bool& joinEnds) {
   selected = false;
-  joinEnds = true;
-  const char letter = SkipToOperator();
-  if (IsOneOf(letter, "BFNS")) closed = false;
-  if (IsOneOf(letter, "bfns")) closed = true;
-  NextLine();
+  joinEnds = false;
+  if (!inCurve_) return;
+  // As in the model, a curve of one knot is never closed.
+  closed = closed_ && knotCount_ >= 2;
+  inCurve_ = false;
+  ++nextSubpath_;
 }
 
 void AIReader::ReadKnot(FPoint& backward, FPoint& anchor, FPoint& forward, unsigned int& flags) {
-  const char letter = SkipToOperator();
-  if (!IsOneOf(letter, KnotOperators)) Fail(KV_ERROR_MALFORMED);
-  const char* text = reinterpret_cast<const char*>(data);
-  double v[6];
-  const int count = ParseNumbers(text + position, text + LineEnd(), v, 6);
-  // Which pairs are the backward point and the anchor; a first pair that
-  // is neither belongs to the previous knot, which took it as its forward.
-  unsigned int bits;
-  int expected, backwardPair = -1, anchorPair;
-  switch (letter) {
-    case 'C':
-    case 'c':
-      bits = letter == 'c' ? BackwardOut | Smooth : BackwardOut;
-      expected = 6, backwardPair = 1, anchorPair = 2;
-      break;
-    case 'V':
-    case 'v':
-      bits = letter == 'v' ? BackwardOut | Smooth : BackwardOut;
-      expected = 4, backwardPair = 0, anchorPair = 1;
-      break;
-    case 'Y':
-    case 'y':
-      bits = letter == 'y' ? Smooth : 0;
-      expected = 4, anchorPair = 1;
-      break;
-    default:  // l, L, m
-      bits = letter == 'L' ? 0 : Smooth;
-      expected = 2, anchorPair = 0;
-      break;
-  }
-  if (count != expected) Fail(KV_ERROR_MALFORMED);
-  const FPoint a = Map(v[2 * anchorPair], v[2 * anchorPair + 1]);
-  FPoint b = backwardPair < 0 ? a : Map(v[2 * backwardPair], v[2 * backwardPair + 1]);
-  NextLine();
+  if (!AtKnot()) Fail(KV_ERROR_MALFORMED);
+  const std::size_t i = delivered_++;
+  const KnotLine& own = lines_[first_ + i];
+  const FPoint a = own.Anchor();
+  FPoint b = a, f = a;
+  unsigned int bits = 0;
 
-  // The forward point is the first pair of the next segment, if it has one.
-  const char next = SkipToOperator();
-  FPoint f;
-  if (IsOneOf(next, "cCyY")) {
-    double pair[2];
-    if (ParseNumbers(text + position, text + LineEnd(), pair, 2) != 2) Fail(KV_ERROR_MALFORMED);
-    f = Map(pair[0], pair[1]);
-    bits |= ForwardOut;
-  } else if (IsOneOf(next, "lLvV")) {
-    f = a;
-    bits &= ~Smooth;
-  } else {
+  // The backward side and the kind come from the knot's own segment; for
+  // the first knot of a closed curve, from the closing segment.
+  const bool opening = i == 0 && !repeated_;
+  if (!opening) {
+    const KnotLine& in = i == 0 ? lines_[first_ + lineCount_ - 1] : own;
+    if (Is(in.letter, CurveLetter)) b = in.pair[1];
+    if (Is(in.letter, VLetter)) b = in.pair[0];
+    if (Is(in.letter, CurveLetter | VLetter)) bits |= BackwardOut;
+    if (Is(in.letter, SmoothLetter)) bits |= Smooth;
+  }
+
+  // The forward side is the first pair of the next segment, if it has one.
+  // An open curve's last knot continues its backward side; a closepath
+  // segment is straight.
+  if (i + 1 < lineCount_) {
+    const KnotLine& next = lines_[first_ + i + 1];
+    if (Is(next.letter, CurveLetter | YLetter)) {
+      f = next.pair[0];
+      bits |= ForwardOut;
+    }
+  } else if (!closed_) {
     f = Reflect(b, a);
     if (bits & BackwardOut) bits |= ForwardOut;
   }
-  if (letter == 'm') {
+
+  // A moveto carries neither a backward point nor a kind. Opening an open
+  // curve, the knot continues its forward side and is smooth unless a
+  // straight segment leaves it; opening a closed one, a straight closing
+  // segment meets it at a corner.
+  if (opening && (!closed_ || knotCount_ < 2)) {
     b = Reflect(f, a);
     if (bits & ForwardOut) bits |= BackwardOut;
+    const bool straight = i + 1 < lineCount_ && Is(lines_[first_ + 1].letter, LineLetter | VLetter);
+    if (!straight) bits |= Smooth;
   }
+
   // The model's invariant, whatever the lines said: a direction point whose
-  // Out bit is clear lies on its anchor. (A line without a backward point
-  // starts it on the anchor, so the reflections above already keep it.)
+  // Out bit is clear lies on its anchor.
   if (!(bits & ForwardOut)) f = a;
   if (!(bits & BackwardOut)) b = a;
   backward = b;

@@ -52,6 +52,22 @@ void Pair(std::string& out, const FPoint& p) {
   Number(out, p.y);
 }
 
+// The two points print alike: a direction point that close to its anchor
+// reads back on it, so it is written as on it, and a second write of what
+// was read gives the same text.
+bool PrintsAs(double a, double b) {
+  const double x = std::round(a * 10000), y = std::round(b * 10000);
+  if (std::fabs(x) < 9e15 && std::fabs(y) < 9e15) return x == y;
+  std::string s, t;
+  Number(s, a);
+  Number(t, b);
+  return s == t;
+}
+
+bool PrintsAs(const FPoint& a, const FPoint& b) {
+  return a == b || (PrintsAs(a.x, b.x) && PrintsAs(a.y, b.y));
+}
+
 void Integer(std::string& out, std::int64_t v) {
   char text[24];
   out.append(text, size_t(std::to_chars(text, text + sizeof text, v).ptr - text));
@@ -134,7 +150,7 @@ void SVGWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const FP
     Pair(curve_, anchor);
     firstAnchor_ = anchor;
     firstBackward_ = backward;
-  } else if (previousForward_ == previousAnchor_ && backward == anchor) {
+  } else if (PrintsAs(previousForward_, previousAnchor_) && PrintsAs(backward, anchor)) {
     curve_ += 'L';
     Pair(curve_, anchor);
   } else {
@@ -152,7 +168,7 @@ void SVGWriter::EndCurve() {
   if (closed_) {
     // A curved closing segment ends on the first anchor, which the reader
     // folds back into the first knot; a straight one is the Z alone.
-    if (previousForward_ != previousAnchor_ || firstBackward_ != firstAnchor_) {
+    if (!PrintsAs(previousForward_, previousAnchor_) || !PrintsAs(firstBackward_, firstAnchor_)) {
       curve_ += 'C';
       Pair(curve_, previousForward_);
       Pair(curve_, firstBackward_);

@@ -22,11 +22,11 @@ int CodeOf(void (*f)()) {
 }
 
 TEST(Config, BadIndicesThrow20) {
-  EXPECT_EQ(CodeOf([] { kav::GetConfigInt(15); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([] { kav::GetConfigInt(16); }), KV_ERROR_INDEX);
   EXPECT_EQ(CodeOf([] { kav::GetConfigInt(-1); }), KV_ERROR_INDEX);
   EXPECT_EQ(CodeOf([] { kav::SetConfigBool(1, true); }), KV_ERROR_INDEX);
   EXPECT_EQ(CodeOf([] { kav::GetConfigDouble(2); }), KV_ERROR_INDEX);
-  EXPECT_EQ(CodeOf([] { kav::IsBindingHeld(14 + 1); }), KV_ERROR_INDEX);
+  EXPECT_EQ(CodeOf([] { kav::IsBindingHeld(kav::ConfigIntCount); }), KV_ERROR_INDEX);
 }
 
 // Restores every entry a test changes.

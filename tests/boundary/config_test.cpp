@@ -6,9 +6,9 @@
 namespace {
 
 TEST(ConfigExports, StartWithTheDefaults) {
-  const int ints[15] = {27,      0x20000, 0x1005A, 0x10000, 0x10000, 0x10000, 0x10000, 0x20000,
-                        0x10000, 0x30000, 'A',     'S',     'D',     'F',     's'};
-  for (int i = 0; i < 15; ++i) {
+  const int ints[16] = {27,      0x20000, 0x1005A, 0x10000, 0x10000, 0x10000, 0x10000, 0x20000,
+                        0x10000, 0x30000, 'A',     'S',     'D',     'F',     's',     0};
+  for (int i = 0; i < 16; ++i) {
     int v = -1;
     ASSERT_EQ(KVConfig_GetInt(i, &v), KV_OK) << i;
     EXPECT_EQ(v, ints[i]) << i;
@@ -26,7 +26,7 @@ TEST(ConfigExports, StartWithTheDefaults) {
 TEST(ConfigExports, BadIndexGives20AndTouchesNothing) {
   int v = 1234;
   double d = 12.5;
-  for (int index : {-1, 15, 1000, -2147483647 - 1}) {
+  for (int index : {-1, 16, 1000, -2147483647 - 1}) {
     EXPECT_EQ(KVConfig_GetInt(index, &v), KV_ERROR_INDEX);
     EXPECT_EQ(KVConfig_SetInt(index, 5), KV_ERROR_INDEX);
   }

@@ -55,6 +55,7 @@ static_assert(+KV_CONFIG_CANCEL_KEY == +kav::ConfigCancelKey &&
               +KV_CONFIG_ALTERNATE_TOOL_1 == +kav::ConfigAlternateTool1 &&
               +KV_CONFIG_ALTERNATE_TOOL_7 == +kav::ConfigAlternateTool7 &&
               +KV_CONFIG_PAINT_OPERATOR == +kav::ConfigPaintOperator &&
+              +KV_CONFIG_AI_PROLOGUE == +kav::ConfigAIPrologue &&
               +KV_CONFIG_INT_COUNT == +kav::ConfigIntCount &&
               +KV_CONFIG_DESELECT_KNOTS == +kav::ConfigDeselectKnots &&
               +KV_CONFIG_BOOL_COUNT == +kav::ConfigBoolCount &&

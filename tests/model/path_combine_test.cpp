@@ -15,6 +15,7 @@
 #include "fill/shapes.h"
 #include "geometry/cubic.h"
 #include "kavrel.h"
+#include "model/combine_oracle.h"
 #include "model/curve_pointers.h"
 #include "model/group.h"
 #include "model/path.h"
@@ -25,136 +26,28 @@ using kav::Curve;
 using kav::FPoint;
 using kav::Path;
 using kavtest::EllipseKnots;
+using kavtest::Grid;
 using kavtest::KnotPoints;
 using kavtest::MakeCurve;
 using kavtest::MakePolygon;
-
-constexpr int kAntiAliasing = 16;
-
-// The filler's coverage of the curves over a w × h grid whose top left
-// pixel is (x0, y0), under the even-odd rule or the non-zero rule.
-std::vector<double> Coverage(const std::vector<const Curve*>& curves, int x0, int y0, int w,
-                             int h, bool nonZero = false) {
-  kav::CurvePointers list;
-  for (const Curve* c : curves) list.Add(c);
-  kav::Fill fill;
-  fill.AddCurves(list);
-  fill.SetAntiAliasing(kAntiAliasing);
-  if (nonZero) fill.SetOption(kav::Fill::FillNonZero);
-  std::vector<double> values(std::size_t(w * h));
-  for (int y = 0; y < h; ++y) fill.ScanLine(x0, y0 + y, values.data() + y * w, w);
-  return values;
-}
-
-struct Grid {
-  int x0 = 0, y0 = 0, w = 64, h = 64;
-};
-
-// Pixels an outline of the knots passes through, and their neighbours: the
-// segments evaluated at steps well under a pixel, found by geometry alone.
-void MarkOutline(const std::vector<KnotPoints>& knots, const Grid& g, std::vector<bool>& marked) {
-  for (std::size_t k = 0; k < knots.size(); ++k) {
-    const KnotPoints& a = knots[k];
-    const KnotPoints& b = knots[(k + 1) % knots.size()];
-    const kav::Cubic c{a.anchor, a.forward, b.backward, b.anchor};
-    for (int j = 0; j <= 512; ++j) {
-      const FPoint p = c.At(j / 512.0);
-      const int px = int(std::floor(p.x)) - g.x0, py = int(std::floor(p.y)) - g.y0;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int x = px + dx, y = py + dy;
-          if (x >= 0 && x < g.w && y >= 0 && y < g.h) marked[std::size_t(y * g.w + x)] = true;
-        }
-    }
-  }
-}
-
-// The operation on 0/1 coverages, as the operands' insides combine.
-bool Expected(int op, const std::vector<bool>& in) {
-  int count = 0;
-  for (bool b : in) count += b;
-  const bool front = in.back();
-  bool back = false;
-  for (std::size_t k = 0; k + 1 < in.size(); ++k) back = back || in[k];
-  switch (op & ~kav::CombineEvenOdd) {
-    case kav::CombineUnite:
-      return count > 0;
-    case kav::CombineIntersect:
-      return count == int(in.size());
-    case kav::CombineFrontMinusBack:
-      return front && !back;
-    case kav::CombineBackMinusFront:
-      return back && !front;
-    default:
-      return (count & 1) != 0;
-  }
-}
-
-struct Outcome {
-  long compared = 0;  // pixels away from every input outline
-  long wrong = 0;
-  std::string firstWrong;
-  int curves = 0, knots = 0, open = 0;
-};
+using kavtest::Outcome;
 
 // Combines the operands (each a list of curves, the last the topmost) in a
-// path of their own and compares the result's coverage with the operation
-// applied to the operands' coverages, pixel by pixel.
+// path of their own: an operand of one curve is a top-level curve, one of
+// several a sub-group, so curves come first in walk order.
 Outcome Check(const std::vector<std::vector<std::vector<KnotPoints>>>& operands, int op,
               const Grid& g = Grid()) {
   Path path;
-  std::vector<std::vector<double>> inputs;
-  // In walk order, as the operation takes them: curves, then sub-groups.
-  std::vector<const std::vector<std::vector<KnotPoints>>*> ordered;
-  for (const auto& operand : operands)
-    if (operand.size() == 1) ordered.push_back(&operand);
-  for (const auto& operand : operands)
-    if (operand.size() > 1) ordered.push_back(&operand);
-  for (const auto* each : ordered) {
-    const auto& operand = *each;
-    std::vector<const Curve*> curves;
+  for (const auto& operand : operands) {
     if (operand.size() == 1) {
       path.Curves().Append(MakeCurve(operand[0], true));
-      curves.push_back(path.Curves().At(path.GetCurveCount() - 1));
     } else {
       auto group = std::make_unique<kav::SubGroup>();
       for (const auto& knots : operand) group->Curves().Append(MakeCurve(knots, true));
-      for (int i = 0; i < group->GetCurveCount(); ++i) curves.push_back(group->Curves().At(i));
       path.SubGroups().Append(std::move(group));
     }
-    inputs.push_back(Coverage(curves, g.x0, g.y0, g.w, g.h, !(op & kav::CombineEvenOdd)));
   }
-  kav::Combine(path, op, kav::FindCurve | kav::FindGroup);
-
-  Outcome o;
-  std::vector<const Curve*> result;
-  kav::WalkGroups(static_cast<const kav::Group&>(path), [&](const kav::Group& group) {
-    for (int i = 0; i < group.GetCurveCount(); ++i) result.push_back(group.Curves().At(i));
-    return true;
-  });
-  for (const Curve* c : result) {
-    ++o.curves;
-    o.knots += c->GetKnotCount();
-    o.open += !c->IsClosed();
-  }
-  const std::vector<double> got = Coverage(result, g.x0, g.y0, g.w, g.h);
-  std::vector<bool> outline(std::size_t(g.w * g.h), false);
-  for (const auto& operand : operands)
-    for (const auto& knots : operand) MarkOutline(knots, g, outline);
-  for (int i = 0; i < g.w * g.h; ++i) {
-    if (outline[std::size_t(i)]) continue;
-    std::vector<bool> in;
-    for (const auto& cov : inputs) in.push_back(cov[std::size_t(i)] > 0.5);
-    ++o.compared;
-    const double want = Expected(op, in) ? 1.0 : 0.0;
-    if (std::fabs(got[std::size_t(i)] - want) > 1.0 / 64) {
-      if (o.wrong++ == 0)
-        o.firstWrong = "pixel (" + std::to_string(g.x0 + i % g.w) + ", " +
-                       std::to_string(g.y0 + i / g.w) +
-                       "): " + std::to_string(got[std::size_t(i)]) + " for " + std::to_string(want);
-    }
-  }
-  return o;
+  return kavtest::CheckCombine(path, op, g);
 }
 
 std::vector<KnotPoints> Circle(double cx, double cy, double r) {
