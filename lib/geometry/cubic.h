@@ -1,6 +1,11 @@
 // A cubic Bézier segment as a plain value: four control points, evaluated
-// and cut by de Casteljau's construction.
+// and cut by de Casteljau's construction; and what a host measures on it:
+// tight bounds, length, points at a length and the nearest point. The
+// measuring walks subdivide by halving (geometry/bezier.h) and stop on tests
+// of the control points, so each answer carries a tolerance.
 #pragma once
+
+#include <limits>
 
 #include "geometry/point.h"
 
@@ -44,5 +49,40 @@ struct Cubic {
     return part;
   }
 };
+
+// Bounds in doubles; a point has zero width and height, and a new extent
+// holds nothing (left > right).
+struct Extent {
+  double left = std::numeric_limits<double>::infinity();
+  double top = std::numeric_limits<double>::infinity();
+  double right = -std::numeric_limits<double>::infinity();
+  double bottom = -std::numeric_limits<double>::infinity();
+
+  bool IsEmpty() const noexcept { return left > right; }
+  void Add(const FPoint& p) noexcept;
+};
+
+// The unit tangent in the direction of travel at t. Where the derivative
+// vanishes (a cusp, or a retracted direction point at an end) the direction
+// the curve leaves in (or arrives from, at t = 1) is taken; (0, 0) for a
+// segment whose four points coincide.
+FPoint TangentOnCubic(const Cubic& c, double t) noexcept;
+
+// Grows extent to hold every point of the segment; the result exceeds the
+// segment's true bounds by at most tolerance (> 0) on each side.
+void AddTightBounds(const Cubic& c, double tolerance, Extent& extent);
+
+// The arc length within tolerance (> 0). Tolerances below a billionth of
+// the control polygon's length count as that, so the walk stays finite.
+double CubicLength(const Cubic& c, double tolerance);
+
+// The parameter at arc length s from the start (s clamped to 0 .. length),
+// within tolerance of s.
+double ParameterAtLength(const Cubic& c, double s, double tolerance);
+
+// The nearest point of the segment to q when it lies within limit: t and
+// distance are written only then. Accurate to a billionth of the segment's
+// size, then polished by Newton's method.
+bool NearestOnCubic(const Cubic& c, const FPoint& q, double limit, double& t, double& distance);
 
 }  // namespace kav

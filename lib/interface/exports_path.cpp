@@ -1,6 +1,7 @@
 #include "edit/path_copy.h"
 #include "interface/boundary.h"
 #include "model/path.h"
+#include "model/path_build.h"
 #include "model/path_ops.h"
 
 using kav::Answer;
@@ -36,7 +37,7 @@ int IntoPath(KVPATH destination, KVPATH source, Op&& op) {
 
 extern "C" {
 
-KV_API int KV_CALL KVPath_Create(KVPATH* path) { return kav::Create<Path>(path); }
+KV_API int KV_CALL KVPath_Create(KVPATH* path) { return kav::Create<kav::BuildPath>(path); }
 
 // Deleting through Group's virtual destructor, whatever the static type.
 KV_API void KV_CALL KVPath_Destroy(KVPATH path) {

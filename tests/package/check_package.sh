@@ -114,6 +114,8 @@ echo "-- the sources as a subproject"
 check_subproject() {
   local dir=$1
   grep -q -- '-Werror' "$dir/compile_commands.json" && fail "$dir: a subproject builds with -Werror"
+  cmake --build "$dir" --target help | grep -E '^(docs|sample|[a-z_]+_tests):' &&
+    fail "$dir: a subproject has targets beyond the library"
   grep -o '"file": "[^"]*"' "$dir/compile_commands.json" | grep -v "\"$src/\(lib\|platform\)/" |
     grep -v "\"$example\"" && fail "$dir: a subproject builds more than the library"
   true
