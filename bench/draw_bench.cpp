@@ -1,9 +1,12 @@
 // Drawing a path of many knots over a full-HD view: a plain drawing (one
-// layer), and the redraw of an edit (two layers and their difference), each
-// next to the empty drawing that is its floor.
+// layer cleared, the marks drawn, the exclusive-or transfer onto the view)
+// with 0, 1,000 and 10,000 knots of marks, and the redraw of an edit (two
+// layers and their difference), next to their limit, a memcpy of the view's
+// bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "edit/redraw.h"
@@ -70,5 +73,16 @@ void RedrawOfAnEdit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(RedrawOfAnEdit)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void CopyOfTheViewBytes(benchmark::State& state) {
+  std::vector<std::uint32_t> from(Width * Height, 0xFFFFFF), to(Width * Height);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * Width * Height * 4LL);
+}
+BENCHMARK(CopyOfTheViewBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,9 +3,12 @@
 // row of the canvas from top to bottom at n = 4 and n = 16. Where cairo is
 // available its rasteriser fills the same paths (even-odd, default
 // anti-aliasing, into an A8 surface) in the same program; each kavrel
-// benchmark reports its time over cairo's as vs_cairo. Before the timings
-// the program prints the mean and largest per-pixel difference of each
-// against the exact pixel areas.
+// benchmark reports its time over cairo's as vs_cairo. Then the editor's
+// fill command on random closed shapes of 8 to 256 pixels, each blended
+// half-way into an RGB image, against cairo filling the same shapes with
+// the same colour at half opacity into an RGB image (EditorFill, vs_cairo).
+// Before the timings the program prints the mean (over edge pixels) and
+// largest per-pixel difference of each against the exact pixel areas.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,13 +16,17 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "fill/fill.h"
+#include "image.h"
 #include "model/curve.h"
 #include "model/curve_pointers.h"
 #include "model/knot.h"
 #include "model/parts.h"
+#include "model/path.h"
+#include "paint.h"
 
 #ifdef KAV_HAVE_CAIRO
 #include <cairo.h>
@@ -88,6 +95,87 @@ void Build(Scene& s) {
     curve->SetClosed(true);
     s.curves.push_back(std::move(curve));
   }
+}
+
+bool Cross(FPoint a, FPoint b, FPoint c, FPoint d) {
+  auto side = [](FPoint p, FPoint q, FPoint r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+// The contour evaluated from the cubics, 32 points a segment.
+std::vector<FPoint> Polygon(const Contour& c) {
+  std::vector<FPoint> out;
+  for (size_t i = 0; i < c.size(); ++i) {
+    const KnotPoints& a = c[i];
+    const KnotPoints& b = c[(i + 1) % c.size()];
+    for (int k = 0; k < 32; ++k) {
+      const double t = k / 32.0, u = 1 - t;
+      const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+      out.push_back({w0 * a.anchor.x + w1 * a.forward.x + w2 * b.backward.x + w3 * b.anchor.x,
+                     w0 * a.anchor.y + w1 * a.forward.y + w2 * b.backward.y + w3 * b.anchor.y});
+    }
+  }
+  return out;
+}
+
+bool IsSimple(const Contour& c) {
+  const std::vector<FPoint> p = Polygon(c);
+  const size_t n = p.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j)
+      if ((j + 1) % n != i && Cross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return false;
+  return true;
+}
+
+// A random closed shape about size pixels across: 4 to 8 anchors round a
+// centre at random radii and angles, handles along the circle's tangent;
+// drawn again until its outline does not cross itself.
+Contour RandomShape(std::mt19937& random, FPoint c, double size) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double radius = size / 2;
+  for (;;) {
+    const int count = 4 + static_cast<int>(unit(random) * 5);
+    Contour knots;
+    for (int i = 0; i < count; ++i) {
+      const double angle = (i + 0.8 * unit(random)) * 2 * kPi / count;
+      const double r = radius * (0.55 + 0.45 * unit(random));
+      const FPoint a(c.x + r * std::cos(angle), c.y + r * std::sin(angle));
+      const double h = r * 2 * kPi / count * (0.1 + 0.3 * unit(random));
+      const FPoint t(-std::sin(angle) * h, std::cos(angle) * h);
+      knots.push_back({a, a - t, a + t});
+    }
+    if (IsSimple(knots)) return knots;
+  }
+}
+
+constexpr int kShapeSizes[] = {8, 16, 32, 64, 128, 256};
+
+// Shapes of one size on a grid of the canvas, apart from each other, each
+// at a random offset within its cell.
+Scene& RandomShapes(int sizeIndex) {
+  static std::vector<Scene> scenes = [] {
+    std::vector<Scene> out(std::size(kShapeSizes));
+    std::mt19937 random(271828);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (size_t i = 0; i < out.size(); ++i) {
+      const int size = kShapeSizes[i];
+      static char names[std::size(kShapeSizes)][24];
+      std::snprintf(names[i], sizeof names[i], "shapes of %d px", size);
+      out[i].name = names[i];
+      const int cell = size + 6;
+      for (int y = 0; y + cell <= kHeight; y += cell)
+        for (int x = 0; x + cell <= kWidth; x += cell) {
+          const FPoint c(x + cell / 2.0 + 2.0 * (unit(random) - 0.5),
+                         y + cell / 2.0 + 2.0 * (unit(random) - 0.5));
+          out[i].contours.push_back(RandomShape(random, c, size));
+        }
+      Build(out[i]);
+    }
+    return out;
+  }();
+  return scenes[static_cast<size_t>(sizeIndex)];
 }
 
 std::vector<Scene>& Scenes() {
@@ -273,7 +361,11 @@ void PrintDifference(const char* who, const char* scene, const std::vector<doubl
 void PrintAccuracy() {
   std::printf("Per-pixel coverage against the exact areas:\n");
   std::vector<double> canvas(kWidth * kHeight);
-  for (const Scene& s : Scenes()) {
+  std::vector<const Scene*> all;
+  for (const Scene& s : Scenes()) all.push_back(&s);
+  for (int i = 0; i < int(std::size(kShapeSizes)); ++i) all.push_back(&RandomShapes(i));
+  for (const Scene* scene : all) {
+    const Scene& s = *scene;
     const std::vector<double> exact = ExactCoverage(s);
     for (int n : {4, 16}) {
       FillKavrel(s, n, canvas);
@@ -323,6 +415,116 @@ void BM_Cairo(benchmark::State& state) {
   for (auto _ : state) FillCairo(s, canvas);
 }
 BENCHMARK(BM_Cairo)->DenseRange(0, 2)->ArgName("scene")->Unit(benchmark::kMicrosecond);
+#endif
+
+// --- the editor's fill on random shapes ------------------------------------------
+
+constexpr int kShapesTimed = 32;  // of each size, filled one after the other
+
+std::vector<std::unique_ptr<kav::Path>>& ShapePaths(int sizeIndex) {
+  static std::vector<std::vector<std::unique_ptr<kav::Path>>> paths(std::size(kShapeSizes));
+  auto& out = paths[static_cast<size_t>(sizeIndex)];
+  if (out.empty()) {
+    const Scene& s = RandomShapes(sizeIndex);
+    for (size_t i = 0; i < s.contours.size() && out.size() < kShapesTimed; ++i) {
+      Scene one;
+      one.contours.push_back(s.contours[i]);
+      Build(one);
+      std::unique_ptr<kav::Path> path(new kav::Path);
+      path->SetBounds(kav::Rect(0, 0, kWidth, kHeight));
+      path->AppendCurve(std::move(one.curves[0]));
+      out.push_back(std::move(path));
+    }
+  }
+  return out;
+}
+
+void EditorFill(int sizeIndex, sample::Image& image, sample::RandomColours& colours) {
+  for (const auto& path : ShapePaths(sizeIndex)) sample::FillPath(*path, image, colours);
+}
+
+#ifdef KAV_HAVE_CAIRO
+struct CairoImage {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  ~CairoImage() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+};
+
+// Each shape as its own fill, in a colour of its own at half opacity.
+void CairoFillShapes(int sizeIndex, CairoImage& image, sample::RandomColours& colours) {
+  cairo_t* cr = image.cr;
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  const Scene& s = RandomShapes(sizeIndex);
+  const size_t count = std::min<size_t>(s.contours.size(), kShapesTimed);
+  for (size_t k = 0; k < count; ++k) {
+    const Contour& c = s.contours[k];
+    const sample::Colour colour = colours.Next();
+    cairo_set_source_rgba(cr, colour.bytes[2] / 255.0, colour.bytes[1] / 255.0,
+                          colour.bytes[0] / 255.0, 0.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, c[0].anchor.x, c[0].anchor.y);
+    for (size_t i = 0; i < c.size(); ++i) {
+      const KnotPoints& a = c[i];
+      const KnotPoints& b = c[(i + 1) % c.size()];
+      cairo_curve_to(cr, a.forward.x, a.forward.y, b.backward.x, b.backward.y, b.anchor.x,
+                     b.anchor.y);
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  cairo_surface_flush(image.surface);
+}
+
+double CairoShapesSeconds(int sizeIndex) {
+  CairoImage image;
+  sample::RandomColours colours;
+  int iterations = 0;
+  const auto start = std::chrono::steady_clock::now();
+  double elapsed = 0;
+  do {
+    CairoFillShapes(sizeIndex, image, colours);
+    ++iterations;
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } while (elapsed < 0.3);
+  return elapsed / iterations;
+}
+#endif
+
+void BM_EditorFill(benchmark::State& state) {
+  const int sizeIndex = static_cast<int>(state.range(0));
+  state.SetLabel(RandomShapes(sizeIndex).name);
+  sample::Image image;
+  image.Create(kWidth, kHeight);
+  sample::RandomColours colours;
+  ShapePaths(sizeIndex);
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    EditorFill(sizeIndex, image, colours);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(image.GetRow(0));
+  }
+  state.counters["per_shape_us"] =
+      1e6 * seconds / state.iterations() / static_cast<double>(ShapePaths(sizeIndex).size());
+#ifdef KAV_HAVE_CAIRO
+  // Measured again for every run, so each ratio has its peer from the same moment.
+  state.counters["vs_cairo"] = seconds / state.iterations() / CairoShapesSeconds(sizeIndex);
+#endif
+}
+BENCHMARK(BM_EditorFill)->DenseRange(0, 5)->ArgName("size")->Unit(benchmark::kMicrosecond);
+
+#ifdef KAV_HAVE_CAIRO
+void BM_CairoFill(benchmark::State& state) {
+  const int sizeIndex = static_cast<int>(state.range(0));
+  state.SetLabel(RandomShapes(sizeIndex).name);
+  CairoImage image;
+  sample::RandomColours colours;
+  for (auto _ : state) CairoFillShapes(sizeIndex, image, colours);
+}
+BENCHMARK(BM_CairoFill)->DenseRange(0, 5)->ArgName("size")->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

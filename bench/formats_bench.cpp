@@ -1,6 +1,8 @@
-// Write and read throughput of the four formats for a path of 100,000 knots.
+// Write and read throughput of the four formats for a path of 100,000 knots,
+// each next to its limit: a memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 #include "formats/illustrator.h"
@@ -67,14 +69,31 @@ void Read(benchmark::State& state) {
       benchmark::Counter(100000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The limit of a format's reading and writing: copying its bytes.
+template <class Writer>
+void Copy(benchmark::State& state) {
+  const std::vector<char> bytes = Bytes<Writer>();
+  std::vector<char> to(bytes.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+BENCHMARK(Copy<kav::TableWriter>)->Name("CopyTableBytes")->Unit(benchmark::kMillisecond);
 BENCHMARK(Write<kav::TableWriter>)->Name("WriteTable")->Unit(benchmark::kMillisecond);
 BENCHMARK(Read<kav::TableWriter, kav::TableReader>)
     ->Name("ReadTable")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(Copy<kav::TagWriter>)->Name("CopyTagBytes")->Unit(benchmark::kMillisecond);
 BENCHMARK(Write<kav::TagWriter>)->Name("WriteTag")->Unit(benchmark::kMillisecond);
 BENCHMARK(Read<kav::TagWriter, kav::TagReader>)->Name("ReadTag")->Unit(benchmark::kMillisecond);
+BENCHMARK(Copy<kav::AIWriter>)->Name("CopyAIBytes")->Unit(benchmark::kMillisecond);
 BENCHMARK(Write<kav::AIWriter>)->Name("WriteAI")->Unit(benchmark::kMillisecond);
 BENCHMARK(Read<kav::AIWriter, kav::AIReader>)->Name("ReadAI")->Unit(benchmark::kMillisecond);
+BENCHMARK(Copy<kav::SVGWriter>)->Name("CopySVGBytes")->Unit(benchmark::kMillisecond);
 BENCHMARK(Write<kav::SVGWriter>)->Name("WriteSVG")->Unit(benchmark::kMillisecond);
 BENCHMARK(Read<kav::SVGWriter, kav::SVGReader>)->Name("ReadSVG")->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The search under the cursor, run on every mouse move: a miss and a hit
-// found last, on paths of 1,000 to 100,000 knots. The time per knot should
-// stay flat, the search being one pass over the path.
+// found last, on paths of 1,000 to 100,000 knots, next to their limit, a
+// linear scan that tests every knot's anchor against the point. The time per knot should stay flat,
+// the search being one pass over the path, and a miss within 3× the scan.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -55,11 +56,36 @@ void Search(benchmark::State& state, const kav::FPoint& point, bool found) {
   state.SetItemsProcessed(state.iterations() * knots);
 }
 
+// The limit: every knot's anchor read once and tested against the square
+// around the search point, nothing else.
+void BM_LinearScan(benchmark::State& state) {
+  const int knots = static_cast<int>(state.range(0));
+  const kav::Path& path = PathOf(knots);
+  const kav::FPoint q(55, 10);
+  const double half = 3.5;
+  const auto near = [&](const kav::FPoint& p) {
+    return (p.x - half <= q.x) & (q.x < p.x + half) & (p.y - half <= q.y) & (q.y < p.y + half);
+  };
+  for (auto _ : state) {
+    int hits = 0;
+    for (int c = 0; c < path.GetCurveCount(); ++c) {
+      const kav::Curve& curve = path.GetCurve(c);
+      const kav::Knot* knot = curve.Knots().Data();
+      const int n = curve.GetKnotCount();
+      for (int k = 0; k < n; ++k) hits += near(knot[k].GetAnchor());
+    }
+    if (hits != 0) state.SkipWithError("wrong answer");
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * knots);
+}
+
 // Between two rows: no segment is near.
 void BM_FindMiss(benchmark::State& state) { Search(state, kav::FPoint(55, 10), false); }
 // Halfway along a segment of the last curve, after every knot and segment.
 void BM_FindHitLast(benchmark::State& state) { Search(state, kav::FPoint(555, 393), true); }
 
+BENCHMARK(BM_LinearScan)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_FindMiss)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_FindHitLast)->Arg(1000)->Arg(10000)->Arg(100000);
 

@@ -1104,9 +1104,11 @@ KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
  * @param flags find flags choosing curves
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVFill_AddPath(KVFILL fill, KVPATH path, int flags);
-/** factor sub-scanlines per row; KV_ERROR_ANTI_ALIASING below 1, KV_ERROR_ORDER once scanning began.
+/** factor sub-scanlines per row, each sampled along its middle; a row's work
+ * grows with them, so KV_ERROR_ANTI_ALIASING below 1 or above 1024 (the old
+ * value stays). KV_ERROR_ORDER once scanning began.
  * @param fill the filler
- * @param factor sub-scanlines per row, 1 or more
+ * @param factor sub-scanlines per row, 1 to 1024
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ANTI_ALIASING; KV_ERROR_ORDER */
 KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
 /** Option bits: KV_FILL_CLOSED_ONLY (0x1) open curves contribute nothing
@@ -1121,6 +1123,10 @@ KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
 /** values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back.
+ * A row costs work in proportion to its sub-scanlines and to the curves that
+ * reach it, whatever the size of their coordinates. On KV_ERROR_NO_MEMORY the
+ * values are zeros and the filler is as before the call (still to be
+ * configured, if no row had been scanned).
  * @param fill the filler
  * @param x0 the first pixel's x
  * @param y the row
@@ -1157,7 +1163,12 @@ KV_API void KV_CALL KVSteps_Destroy(KVSTEPS steps);
  * @param flags find flags choosing curves
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVSteps_AddPath(KVSTEPS steps, KVPATH path, int flags);
-/** Flattening size; KV_ERROR_STEP_RESOLUTION unless greater than 0.
+/** Flattening size: a segment's pieces are halved until smaller than it both
+ * ways; KV_ERROR_STEP_RESOLUTION unless greater than 0. The work is bounded
+ * rather than the value refused: a segment is divided into at most 4096
+ * pieces (segments up to 1024 units across reach the resolution before),
+ * so any resolution finishes, and one finer than such a piece changes
+ * nothing.
  * @param steps the stepper
  * @param resolution flattening size, greater than 0
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_STEP_RESOLUTION */
@@ -1173,6 +1184,11 @@ KV_API int KV_CALL KVSteps_SetOption(KVSTEPS steps, int option);
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_STEP_INTERVAL */
 KV_API int KV_CALL KVSteps_SetInterval(KVSTEPS steps, double interval);
 /** The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set.
+ * Points are made as they are taken, so a call costs the points it hands
+ * out and the knots it passes, whatever the coordinates. A run keeps the
+ * interval it began with. Where the interval is lost in the precision of
+ * coordinates far beyond it, the points that would all fall on one place
+ * come once. On KV_ERROR_NO_MEMORY nothing is handed out or lost.
  * @param steps the stepper
  * @param x receives the x of the next point
  * @param y receives the y of the next point

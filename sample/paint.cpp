@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "dim_ptr.h"
 #include "fill/fill.h"
 #include "geometry/rect.h"
 #include "model/curve_pointers.h"
@@ -103,13 +103,28 @@ RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours) {
   // As IntersectRect: no overlap, or only an edge, leaves nothing at all.
   if (!r.Intersect(RECT{0, 0, image.GetWidth(), image.GetHeight()}) || r.IsEmpty()) r = kav::Rect();
   const int width = r.right - r.left;
-  DimPtr<double> coverage(static_cast<std::size_t>(width));
   const Colour colour = colours.Next();
+  // A run wholly inside moves each byte half-way to the colour: what Blend
+  // gives at alpha one half, truncated, in whole numbers.
+  static_assert(FillAlpha == 0.5, "the inside runs blend half-way");
+  std::vector<kav::CoverageSpan> spans;
   for (int y = r.top; y < r.bottom; ++y) {
-    fill.ScanLine(r.left, y, coverage.get(), width);
-    BYTE* row = image.GetRow(y) + r.left * Image::BytesPerPixel;
-    for (int i = 0; i < width; ++i)
-      if (coverage[i] > 0.0) Blend(row + i * Image::BytesPerPixel, colour, coverage[i] * FillAlpha);
+    fill.ScanSpans(r.left, y, width, spans);
+    BYTE* row = image.GetRow(y);
+    for (const kav::CoverageSpan& s : spans) {
+      BYTE* pixel = row + s.x * Image::BytesPerPixel;
+      BYTE* const end = pixel + s.length * Image::BytesPerPixel;
+      if (s.coverage == 1.0) {
+        for (; pixel < end; pixel += Image::BytesPerPixel) {
+          pixel[0] = static_cast<BYTE>((pixel[0] + colour.bytes[0]) >> 1);
+          pixel[1] = static_cast<BYTE>((pixel[1] + colour.bytes[1]) >> 1);
+          pixel[2] = static_cast<BYTE>((pixel[2] + colour.bytes[2]) >> 1);
+        }
+      } else {
+        for (; pixel < end; pixel += Image::BytesPerPixel)
+          Blend(pixel, colour, s.coverage * FillAlpha);
+      }
+    }
   }
   return r;
 }

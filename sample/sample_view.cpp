@@ -91,7 +91,7 @@ void SampleView::OnInitialUpdate() {
   SelectToolCommand(ID_TOOL_PEN, false);
   // A document whose page could not be set cannot be copied; the view then
   // starts from an empty last state.
-  const int code = kav::RunForCode([&] { member_->lastState.CopyAll(GetPath()); });
+  const int code = kav::RunForCode([&] { member_->lastState.Take(GetPath()); });
   if (code) ShowError(code);
   UpdateTitle();
 }
@@ -172,15 +172,14 @@ void SampleView::OnEvent(int event, int x, int y, int key) {
     RedrawAround([&] { tools.Entry(event, &path, &member_->graph, x, y, key); });
     if (tools.CanStop() && tools.DidModify()) {
       tools.ClearModifiedFlag();
-      history::RecordPathStep(DrawingDocument().GetHistory(), member_->lastState, path);
+      member_->lastState.Record(DrawingDocument().GetHistory(), path);
       recorded = true;
-      member_->lastState.CopyAll(path);
     }
   });
   if (code) {
     DrawingDocument().GetHistory().Abort();
     // A last state left half copied would spoil the next step.
-    if (recorded) kav::RunForCode([&] { member_->lastState.CopyAll(path); });
+    if (recorded) kav::RunForCode([&] { member_->lastState.Take(path); });
     ShowError(code);
     Invalidate(nullptr);
   }
@@ -314,18 +313,20 @@ void SampleView::EditCommand(bool undoKind, Command command) {
     });
     begun = false;
     if (!operating_) SendEditEnd();
-    if (!undoKind) history::RecordPathStep(history, member_->lastState, path);
+    if (undoKind)
+      member_->lastState.Take(path);
+    else
+      member_->lastState.Record(history, path);
     recorded = true;
-    member_->lastState.CopyAll(path);
   });
   if (code) {
     history.Abort();
     // Once the step is in the history the path is right and only the copy
     // of it failed half-way: the path must not be rolled back to that.
     if (recorded)
-      kav::RunForCode([&] { member_->lastState.CopyAll(path); });
+      kav::RunForCode([&] { member_->lastState.Take(path); });
     else
-      kav::RunForCode([&] { path.CopyAll(member_->lastState); });
+      kav::RunForCode([&] { member_->lastState.Restore(path); });
     if (begun && !operating_) SendEditEnd();
     ShowError(code);
     Invalidate(nullptr);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/view.h"
+#include "history/path_steps.h"
 #include "model/path.h"
 #include "render/graph.h"
 #include "tools/tool_holder.h"
@@ -19,7 +20,7 @@ class SampleDocument;
 struct SampleMember {
   kav::Path clipboardPath;  // the view's private clipboard
   kav::Graph graph;
-  kav::Path lastState;  // the document's path when the last undo step was recorded
+  history::PathRecorder lastState;  // the document's path when the last undo step was recorded
   kav::ToolHolder tools;
 };
 

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <new>
-#include <vector>
+#include <utility>
 
 #include "base/exception.h"
-#include "geometry/bezier.h"
-#include "geometry/point_que.h"
+#include "geometry/point.h"
 #include "kavrel.h"
 #include "model/curve.h"
 #include "model/curve_pointers.h"
@@ -18,13 +16,28 @@ namespace kav {
 
 namespace {
 
+// Sub-scanline coordinates: x in pixels, y scaled by n and moved up by half
+// a sub-scanline, so that sub-scanline k (path y from k/n to (k + 1)/n) is
+// sampled along its middle, the whole number y = k. A point p is below line
+// k when floor(p.y) ≥ k, and a piece from a to b crosses exactly the lines
+// floor(min) < k ≤ floor(max) of its end points: its crossings follow from
+// its ends alone, and those of consecutive pieces add up to the whole
+// segment's.
+
+// A crossing record: the outline passes line `line` of the band (counted
+// from the band's first) at x, downwards (winding +1) or upwards (−1).
+struct Crossing {
+  double x;
+  int line;
+  int winding;
+};
+
 // The y extent of a curve's segments: the union of their control
 // rectangles' y ranges. Consecutive segments share an anchor, so the union
-// is one interval, and it contains a row exactly when one of the rectangles
-// does. Empty (low > high) for a curve without segments and for one with a
+// is one interval, and it reaches into a row exactly when one of the
+// rectangles does. Empty (low > high) for a curve without segments and for one with a
 // coordinate that is not finite or that n sub-scanlines would carry beyond
-// the doubles: no piece of such a curve could be placed on a sub-scanline,
-// so it is never reached and never contributes.
+// the doubles: such a curve is never reached and never contributes.
 struct YRange {
   double low = INFINITY;
   double high = -INFINITY;
@@ -48,34 +61,13 @@ YRange RangeOf(const Curve& curve, int n) {
   return range;
 }
 
-// The outline passes the line between sub-scanlines y and y + 1 near x,
-// downwards (winding +1) or upwards (-1).
-struct Crossing {
-  double x;
-  double y;
-  int winding;
-};
-using CrossingQue = RingQue<Crossing>;
-
-// Crossing records sort by sub-scanline, then by x.
-struct RecordLess {
-  bool operator()(const Crossing& a, const Crossing& b) const noexcept {
-    return a.y < b.y || (a.y == b.y && a.x < b.x);
-  }
-};
-
-void AddRecord(std::vector<Crossing>& records, const Crossing& record) {
-  if (records.size() >= CrossingQue::kMaxCount) throw std::bad_alloc();
-  records.push_back(record);
-}
-
 // std::floor, without the library call that x86 code without SSE4.1 makes:
 // within the range of int by truncation, beyond it every double is whole
 // already (or infinite, or not a number).
 inline double Floor(double v) noexcept {
   if (!(std::fabs(v) < 2147483648.0)) return std::floor(v);
   const double t = static_cast<double>(static_cast<int>(v));
-  return t > v ? t - 1.0 : t;
+  return t - static_cast<double>(t > v);  // without a branch the data would mislead
 }
 
 inline double Min4(double a, double b, double c, double d) noexcept {
@@ -85,236 +77,402 @@ inline double Max4(double a, double b, double c, double d) noexcept {
   return std::max(std::max(a, b), std::max(c, d));
 }
 
-// Pieces are halved until their control points span at most two adjacent
-// sub-scanlines (Bezier::IsWithinOneRow, computed here on the control
-// points because the filler runs it for every piece); a piece whose ends
-// lie on different ones crosses the line between them, and the record
-// carries the x of its upper end and the number of the upper sub-scanline.
-// Pieces stay long where the outline is shallow. Finite coordinates reach
-// that size long before the deepest division; the bound only keeps the walk
-// finite.
-void Flatten(Bezier& segment, int n, std::vector<Crossing>& records) {
-  const double scale = n;
+// A piece of a cubic segment: its four control points.
+struct Piece {
+  FPoint p0, p1, p2, p3;
+};
+
+// De Casteljau at t, in the form that cannot overflow; both parts share
+// the point at t exactly.
+inline FPoint Lerp(const FPoint& a, const FPoint& b, double t) noexcept {
+  return FPoint(a.x * (1.0 - t) + b.x * t, a.y * (1.0 - t) + b.y * t);
+}
+void Split(const Piece& c, double t, Piece& left, Piece& right) noexcept {
+  const FPoint ab = Lerp(c.p0, c.p1, t), bc = Lerp(c.p1, c.p2, t), cd = Lerp(c.p2, c.p3, t);
+  const FPoint abc = Lerp(ab, bc, t), bcd = Lerp(bc, cd, t), m = Lerp(abc, bcd, t);
+  left = Piece{c.p0, ab, abc, m};
+  right = Piece{m, bcd, cd, c.p3};
+}
+
+// Where y turns back along the segment: the roots in (0, 1) of the
+// derivative's quadratic, in increasing order; how many.
+int YTurns(const Piece& c, double (&t)[2]) noexcept {
+  double qa = -c.p0.y + 3.0 * c.p1.y - 3.0 * c.p2.y + c.p3.y;
+  double qb = 2.0 * (c.p0.y - 2.0 * c.p1.y + c.p2.y);
+  double qc = c.p1.y - c.p0.y;
+  const double scale = std::max(std::fabs(qa), std::max(std::fabs(qb), std::fabs(qc)));
+  if (!(scale > 0.0) || !std::isfinite(scale)) return 0;
+  qa /= scale, qb /= scale, qc /= scale;
+  double roots[2];
+  int count = 0;
+  if (std::fabs(qa) < 1e-12) {
+    if (qb != 0.0) roots[count++] = -qc / qb;
+  } else {
+    const double disc = qb * qb - 4.0 * qa * qc;
+    if (disc >= 0.0) {
+      const double q = -0.5 * (qb + std::copysign(std::sqrt(disc), qb));
+      roots[count++] = q / qa;
+      if (q != 0.0) roots[count++] = qc / q;
+    }
+  }
+  int kept = 0;
+  for (int i = 0; i < count; ++i)
+    if (roots[i] > 1e-9 && roots[i] < 1.0 - 1e-9) t[kept++] = roots[i];
+  if (kept == 2 && t[0] > t[1]) std::swap(t[0], t[1]);
+  if (kept == 2 && t[0] == t[1]) kept = 1;
+  return kept;
+}
+
+// A y-monotone part of a segment the scan has reached, in sub-scanline
+// coordinates, turned to run downwards. What the scan has not yet taken
+// is its rest; what it takes comes off the front of the rest as lines
+// (chords of pieces that lie along them), one at a time, as the rows reach
+// them, so a part costs the lines the asked rows cross and no more.
+struct Edge {
+  Piece rest;          // not yet taken into lines
+  FPoint a, b;         // the current line, from its upper end a
+  double left, right;  // for a line taken beside the request: its piece's x extent
+  double t;            // the fraction of the rest the last line took
+  double from;         // the first line the scan has not used or passed
+  int winding;         // +1 where the segment runs downwards, −1 where it was turned
+  bool hasLine, hasRest;
+  bool beside;  // the current line stands for a piece beside the request, still in the rest
+};
+
+void AddEdge(const Piece& c, bool straight, std::vector<Edge>& out) {
+  Edge e{};
+  e.winding = 1;
+  e.from = -INFINITY;
+  e.t = 1.0;
+  Piece p = c;
+  if (p.p3.y < p.p0.y) {
+    p = Piece{c.p3, c.p2, c.p1, c.p0};
+    e.winding = -1;
+  }
+  if (!(p.p0.y < p.p3.y)) return;  // level: it crosses no line
+  if (straight) {
+    e.a = p.p0;
+    e.b = p.p3;
+    e.hasLine = true;
+  } else {
+    e.rest = p;
+    e.hasRest = true;
+  }
+  out.push_back(e);
+}
+
+// The segment's y-monotone parts; a straight one is its own line.
+void AddEdges(FPoint p0, FPoint p1, FPoint p2, FPoint p3, int n, std::vector<Edge>& out) {
+  const bool straight = p0 == p1 && p2 == p3;
+  FPoint* const points[] = {&p0, &p1, &p2, &p3};
+  for (FPoint* p : points) p->y = p->y * n - 0.5;
+  Piece c{p0, p1, p2, p3};
+  double turns[2];
+  const int count = straight ? 0 : YTurns(c, turns);
+  double done = 0.0;
+  for (int i = 0; i < count; ++i) {
+    Piece head, tail;
+    Split(c, (turns[i] - done) / (1.0 - done), head, tail);
+    AddEdge(head, false, out);
+    c = tail;
+    done = turns[i];
+  }
+  AddEdge(c, straight, out);
+}
+
+// Lines first … last of one row (at most kBandLines of them), the pixels
+// asked for, from left to right, and the tolerance: a piece is taken as its
+// chord once that lies within this many pixels of it along every line it
+// crosses, so that a pixel's coverage moves by less. A quarter of a
+// sub-scanline's height is well below what n sub-scanlines resolve, and
+// 1/64 is finer than any pixel of 8 bits shows.
+struct Band {
+  double first, last;
+  double left, right;
+  double tolerance;
+};
+constexpr int kBandLines = 32;
+double ToleranceFor(int n) noexcept { return std::max(1.0 / 64.0, 0.25 / n); }
+
+// The most halvings of the fraction tried for one line. Pieces of finite
+// coordinates lie along their chords long before (2^32 pixels after 42);
+// beyond, where the coordinates no longer resolve a pixel, a piece is
+// taken as its chord.
+constexpr int kMaxHalvings = 64;
+
+// The records of line (a, b) on the lines of the band from `from` on.
+void Emit(const FPoint& a, const FPoint& b, double from, const Band& band, int winding,
+          std::vector<Crossing>& out) {
+  const double lo = Floor(std::min(a.y, b.y)), hi = Floor(std::max(a.y, b.y));
+  const double kFrom = std::max(lo + 1.0, from), kTo = std::min(hi, band.last);
+  if (kFrom > kTo) return;
+  const int w = b.y > a.y ? winding : -winding;
+  const double perLine = 1.0 / (b.y - a.y), minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+  for (double k = kFrom; k <= kTo; k += 1.0) {
+    const double t = (k - a.y) * perLine;
+    const double x = std::min(std::max(a.x * (1.0 - t) + b.x * t, minX), maxX);
+    out.push_back(Crossing{x, static_cast<int>(k - band.first), w});
+  }
+}
+
+// Whether a piece can be taken as its chord for the band: it meets no line
+// at all, or lies wholly beside the pixels asked (for every pixel it and
+// its chord then wind the same number of times round it), or is narrower
+// than the tolerance, or lies along its chord within the tolerance on every
+// line it meets (its direction points between its ends in y, so that it
+// meets just the lines between them, and their larger distance from the
+// chord, over the sine of the chord's slope, within the tolerance).
+bool OnChord(const Piece& c, const Band& band, bool& beside) noexcept {
+  beside = false;
+  const double lo = Floor(Min4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
+  const double hi = Floor(Max4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
+  if (lo == hi) return true;
+  const double minX = Min4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
+  const double maxX = Max4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
+  if (maxX < band.left || minX >= band.right) {
+    beside = true;
+    return true;
+  }
+  if (maxX - minX <= band.tolerance) return true;
+  const double endLow = std::min(c.p0.y, c.p3.y), endHigh = std::max(c.p0.y, c.p3.y);
+  if (!(std::min(c.p1.y, c.p2.y) >= endLow && std::max(c.p1.y, c.p2.y) <= endHigh)) return false;
+  const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
+  const double e1 = std::fabs((c.p1.x - c.p0.x) * dy - (c.p1.y - c.p0.y) * dx);
+  const double e2 = std::fabs((c.p2.x - c.p0.x) * dy - (c.p2.y - c.p0.y) * dx);
+  return std::max(e1, e2) <= band.tolerance * std::fabs(dy);
+}
+
+// Whether the band can change the edge.
+bool Reaches(const Edge& e, const Band& band) noexcept {
+  if (e.hasLine)
+    return Floor(e.a.y) < band.last || (e.beside && !(e.right < band.left || e.left >= band.right));
+  return e.hasRest && Floor(e.rest.p0.y) < band.last;
+}
+
+// The records of one edge on the lines of the band, taking lines off its
+// rest while they reach into the band. A piece wholly above the band is
+// taken undivided (it crosses none of the lines left), and the rest below
+// the band stays whole: the work follows the rows asked, not the size of
+// the coordinates. Each try halves the fraction at most kMaxHalvings times.
+void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
+  const double from = std::max(band.first, e.from);
   for (;;) {
-    const FPoint p0 = segment.GetStartPoint();
-    const FPoint p3 = segment.GetEndPoint();
-    const double y1 = segment.GetStartControl().y, y2 = segment.GetEndControl().y;
-    const double top = Floor(scale * Min4(p0.y, y1, y2, p3.y));
-    const double bottom = Floor(scale * Max4(p0.y, y1, y2, p3.y));
-    if (!(bottom - top <= 1.0) && segment.IsDivisible()) {
-      segment.Divide(0.5);
-      continue;
+    if (e.hasLine) {
+      if (e.beside && !(e.right < band.left || e.left >= band.right)) {
+        e.hasLine = false;  // the request reaches it now: taken again from the rest
+      } else {
+        Emit(e.a, e.b, from, band, e.winding, out);
+        if (Floor(e.b.y) > band.last) return;  // it goes on below the band
+        e.hasLine = false;
+        if (e.beside) {
+          Piece head, tail;
+          Split(e.rest, e.t, head, tail);
+          tail.p0 = e.b;
+          e.rest = tail;
+          if (e.t >= 1.0) e.hasRest = false;
+        }
+        continue;
+      }
     }
-    const double k0 = Floor(scale * p0.y);
-    const double k3 = Floor(scale * p3.y);
-    if (k0 > k3) {
-      AddRecord(records, Crossing{p3.x, k3, -1});
-    } else if (k0 < k3) {
-      AddRecord(records, Crossing{p0.x, k0, +1});
+    if (!e.hasRest || Floor(e.rest.p0.y) >= band.last) return;
+    if (Floor(e.rest.p3.y) < from) {
+      e.hasRest = false;  // passed
+      return;
     }
-    if (!segment.Next()) return;
-  }
-}
-
-// Every segment in order, the closing one of a closed curve last; an open
-// curve is closed by the straight line from its last anchor back to its
-// first, so that under the non-zero rule the closing line runs with the
-// curve (under even-odd either direction gives the same records).
-void GenerateCrossings(const Curve& curve, int n, bool closeOpen, std::vector<Crossing>& records) {
-  const int segments = curve.GetSegmentCount();
-  for (int i = 0; i < segments; ++i) {
-    Bezier segment(*curve.GetKnot(i), *curve.GetNextKnot(i));
-    Flatten(segment, n, records);
-  }
-  if (!curve.IsClosed() && closeOpen) {
-    const FPoint a = curve.GetKnot(0)->GetAnchor();
-    const FPoint b = curve.GetKnot(IndexLast)->GetAnchor();
-    Bezier line(b, b, a, a);
-    Flatten(line, n, records);
-  }
-}
-
-// Records in order of (sub-scanline, x). The sub-scanlines of one
-// activation lie within the outlines just flattened, which cross each of
-// them at least once, so counting them into place costs no more than the
-// records themselves; each sub-scanline holds a handful, put in order of x
-// by insertion. A general sort serves any other spread.
-void SortRecords(const std::vector<Crossing>& records, std::vector<Crossing>& sorted,
-                 std::vector<std::size_t>& counts) {
-  sorted.assign(records.begin(), records.end());
-  if (records.empty()) return;
-  double low = records[0].y, high = records[0].y;
-  for (const Crossing& r : records) {
-    low = std::min(low, r.y);
-    high = std::max(high, r.y);
-  }
-  if (!(high - low < 2.0 * static_cast<double>(records.size()) + 16.0)) {
-    std::sort(sorted.begin(), sorted.end(), RecordLess());
-    return;
-  }
-  const std::size_t lines = static_cast<std::size_t>(high - low) + 1;
-  counts.assign(lines + 1, 0);
-  for (const Crossing& r : records) ++counts[static_cast<std::size_t>(r.y - low) + 1];
-  for (std::size_t k = 1; k <= lines; ++k) counts[k] += counts[k - 1];
-  for (const Crossing& r : records) sorted[counts[static_cast<std::size_t>(r.y - low)]++] = r;
-  // counts[k] is now where sub-scanline k + 1 begins.
-  std::size_t begin = 0;
-  for (std::size_t k = 0; k < lines; ++k) {
-    const std::size_t end = counts[k];
-    for (std::size_t i = begin + 1; i < end; ++i) {
-      const Crossing r = sorted[i];
-      std::size_t j = i;
-      for (; j > begin && r.x < sorted[j - 1].x; --j) sorted[j] = sorted[j - 1];
-      sorted[j] = r;
+    // Twice the part of the rest the last line took, halved until it fits.
+    double t = e.t < 1.0 ? std::min(1.0, 2.0 * e.t / (1.0 - e.t)) : 1.0;
+    Piece head, tail;
+    bool beside = false;
+    for (int halvings = 0;; ++halvings, t *= 0.5) {
+      if (t >= 1.0) {
+        head = e.rest;
+      } else {
+        Split(e.rest, t, head, tail);
+      }
+      if (Floor(Max4(head.p0.y, head.p1.y, head.p2.y, head.p3.y)) < from) break;  // above
+      if (OnChord(head, band, beside) || halvings == kMaxHalvings) break;
     }
-    begin = end;
+    e.a = head.p0;
+    e.b = head.p3;
+    e.hasLine = true;
+    e.beside = beside;
+    e.t = std::min(t, 1.0);
+    if (beside) {
+      e.left = Min4(head.p0.x, head.p1.x, head.p2.x, head.p3.x);
+      e.right = Max4(head.p0.x, head.p1.x, head.p2.x, head.p3.x);
+    } else if (t >= 1.0) {
+      e.hasRest = false;
+    } else {
+      e.rest = tail;
+    }
   }
 }
 
 }  // namespace
 
 struct FillMember {
-  CurvePointers pending;  // added curves the scan has not reached yet, in order
-  CrossingQue crossings;  // records sorted by sub-scanline, then x
-
-  std::vector<YRange> ranges;  // of the pending curves, taken when scanning starts
+  std::vector<const Curve*> pending;  // added curves the scan has not reached yet, in order
+  std::vector<YRange> ranges;         // theirs, once scanning has started
   bool rangesTaken = false;
-  std::vector<Crossing> fresh;      // records of the curves one row activates
-  std::vector<Crossing> sorted;     // and in order
-  std::vector<std::size_t> counts;  // records per sub-scanline while sorting them
-  CrossingQue merged;               // where they are merged with the queue
-  std::vector<std::int32_t> cover;  // per pixel of a row: whole sub-scanlines, as differences
+  std::vector<Edge> edges;  // the parts of reached curves, until the scan passes them
 
-  void TakeRanges(bool closedOnly, int n);
-  void Activate(int y, bool closedOnly, int n);
-  void Accumulate(int x0, int y, double* values, int count, int n, bool nonZero);
+  // Scratch of one row; nothing in it outlives the call.
+  std::vector<const Curve*> startPending;  // pending and ranges as scanning starts
+  std::vector<YRange> startRanges;
+  std::vector<const Curve*> keptPending;  // the curves a row leaves pending
+  std::vector<YRange> keptRanges;
+  std::vector<Edge> fresh;  // the parts of the curves it reaches
+  struct Logged {
+    std::size_t index;
+    Edge edge;
+  };
+  std::vector<Logged> undo;             // edges as they were before the row changed them
+  std::vector<Crossing> records;        // of one band
+  std::vector<Crossing> sorted;         // and in order of line, then x
+  std::vector<std::size_t> lineStarts;  // where each line's records begin
+  std::vector<double> partial;          // per pixel: coverage in part, in sub-scanlines
+  std::vector<std::int32_t> cover;      // per pixel: whole sub-scanlines, as differences
+  std::vector<unsigned char> marked;    // per pixel: in marks
+  std::vector<int> marks;               // the pixels partial or cover changed at
+  std::vector<CoverageSpan> spans;      // the row's answer
+
+  void Mark(int k) noexcept {
+    if (!marked[k]) {
+      marked[k] = 1;
+      marks.push_back(k);
+    }
+  }
+  void ClearMarks() noexcept {
+    for (int k : marks) {
+      partial[k] = 0.0;
+      cover[k] = 0;
+      marked[k] = 0;
+    }
+    marks.clear();
+  }
+  void AddSpan(double d, double e, int count) noexcept;
+  void AccumulateBand(int lines, int x0, int count, bool nonZero);
+  void MakeSpans(int x0, int count, int n);
 };
 
-// When scanning starts: the y extent of every pending curve, and open curves
-// leave at once when only closed ones count.
-void FillMember::TakeRanges(bool closedOnly, int n) {
-  CurvePointers kept;
-  std::vector<YRange> taken;
-  taken.reserve(pending.GetCount());
-  for (int i = 0; i < pending.GetCount(); ++i) {
-    const Curve& curve = *pending.Get(i);
-    if (!curve.IsClosed() && closedOnly) continue;
-    kept.Add(&curve);
-    taken.push_back(RangeOf(curve, n));
+// The pixels of [d, e) (relative to the request, within 0 … count) as
+// sums in units of one sub-scanline: the two end pixels in part, the whole
+// ones between as differences summed along the row, so that a span costs
+// the same whatever its length. marks has room for the three pixels.
+void FillMember::AddSpan(double d, double e, int count) noexcept {
+  if (d < 0) {
+    if (e < 0) return;
+    d = 0;
   }
-  pending.Swap(kept);
-  ranges.swap(taken);
-  rangesTaken = true;
+  if (e > count) {
+    if (count <= d) return;
+    e = count;
+  }
+  if (!(d < e)) return;  // empty, or not a number
+  const int i = static_cast<int>(Floor(d));
+  const int j = static_cast<int>(Floor(e));
+  Mark(i);
+  if (i == j) {
+    partial[i] += e - d;
+    return;
+  }
+  partial[i] += 1.0 - (d - i);
+  if (i + 1 < count) {
+    Mark(i + 1);
+    ++cover[i + 1];
+  }
+  if (j < count) {
+    Mark(j);
+    --cover[j];
+    partial[j] += e - j;
+  }
 }
 
-// Curves whose segments reach row y give all their crossings at once; they
-// are sorted and merged into the queue, which stays sorted. Everything is
-// built aside first, so running out of memory changes nothing.
-void FillMember::Activate(int y, bool closedOnly, int n) {
-  const double row = y;
-  const int count = pending.GetCount();
-  int leaving = 0;
-  fresh.clear();
-  for (int i = 0; i < count; ++i) {
-    if (ranges[i].low <= row && row <= ranges[i].high) {
-      ++leaving;
-      GenerateCrossings(*pending.Get(i), n, !closedOnly, fresh);
+// Each line of the band turns its records, in order of x, into spans inside
+// the outline: under even-odd every record opens or closes a span, under
+// the non-zero rule a span runs while the windings passed do not sum to 0.
+// A span still open after the last record is dropped.
+void FillMember::AccumulateBand(int lines, int x0, int count, bool nonZero) {
+  // In order of line by counting, then of x within each line.
+  lineStarts.assign(static_cast<std::size_t>(lines) + 1, 0);
+  for (const Crossing& r : records) ++lineStarts[static_cast<std::size_t>(r.line) + 1];
+  for (int k = 0; k < lines; ++k) lineStarts[k + 1] += lineStarts[k];
+  sorted.resize(records.size());
+  marks.reserve(marks.size() + 2 * records.size());
+  {
+    std::vector<std::size_t>& next = lineStarts;
+    for (const Crossing& r : records) sorted[next[static_cast<std::size_t>(r.line)]++] = r;
+    // next[k] is now where line k + 1 begins; shift back.
+    for (int k = lines; k > 0; --k) next[k] = next[k - 1];
+    next[0] = 0;
+  }
+  const auto byX = [](const Crossing& p, const Crossing& q) { return p.x < q.x; };
+  for (int k = 0; k < lines; ++k) {
+    const auto begin = sorted.begin() + static_cast<std::ptrdiff_t>(lineStarts[k]);
+    const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(lineStarts[k + 1]);
+    if (end - begin > 16) {
+      std::sort(begin, end, byX);
+    } else {
+      for (auto i = begin + (begin != end ? 1 : 0); i < end; ++i) {
+        const Crossing r = *i;
+        auto j = i;
+        for (; j > begin && r.x < (j - 1)->x; --j) *j = *(j - 1);
+        *j = r;
+      }
     }
-  }
-  if (leaving == 0) return;
-
-  SortRecords(fresh, sorted, counts);
-  merged.Clear();
-  merged.Reserve(crossings.Count() + fresh.size());
-  const RecordLess less;
-  std::size_t old = 0;
-  for (const Crossing& record : sorted) {
-    while (old < crossings.Count() && !less(record, crossings[old]))
-      merged.PushBack(crossings[old++]);
-    merged.PushBack(record);
-  }
-  while (old < crossings.Count()) merged.PushBack(crossings[old++]);
-
-  CurvePointers kept;
-  std::vector<YRange> keptRanges;
-  keptRanges.reserve(count - leaving);
-  for (int i = 0; i < count; ++i) {
-    if (!(ranges[i].low <= row && row <= ranges[i].high)) {
-      kept.Add(pending.Get(i));
-      keptRanges.push_back(ranges[i]);
-    }
-  }
-
-  crossings.Swap(merged);
-  pending.Swap(kept);
-  ranges.swap(keptRanges);
-}
-
-// Each sub-scanline of the row turns its records, in order of x, into
-// spans inside the outline and adds their exact horizontal coverage: under
-// even-odd every record opens or closes a span, under the non-zero rule a
-// span runs while the windings passed do not sum to 0. A span still open
-// at the last record is dropped. Coverage is summed in units of one
-// sub-scanline and divided by n once per pixel, so a pixel inside on all n
-// sub-scanlines comes to exactly 1 for every n (ten additions of 1/10 do
-// not). Whole pixels inside a span are counted as differences and summed
-// along the row, so a span costs the same whatever its length.
-void FillMember::Accumulate(int x0, int y, double* values, int count, int n, bool nonZero) {
-  const double rowStart = static_cast<double>(y) * n;
-  const double rowEnd = rowStart + n;
-  // Records above the row: sub-scanlines never asked for, or curves reached late.
-  while (!crossings.IsEmpty() && crossings.Front().y < rowStart) crossings.PopFront();
-
-  int touchedFrom = std::max(count, 0), touchedTo = 0;  // the pixels a span reached
-  while (!crossings.IsEmpty() && crossings.Front().y < rowEnd) {
-    const double s = crossings.Front().y;
     int winding = 0;
     double open = 0.0;
-    while (!crossings.IsEmpty() && crossings.Front().y == s) {
-      const Crossing record = crossings.PopFront();
+    for (auto i = begin; i < end; ++i) {
       const bool wasInside = winding != 0;
-      winding = nonZero ? winding + record.winding : winding ^ 1;
-      if (!wasInside) {
-        if (winding != 0) open = record.x;
-        continue;
-      }
-      if (winding != 0) continue;
-      double d = open - x0;
-      double e = record.x - x0;
-      if (d < 0) {
-        if (e < 0) continue;
-        d = 0;
-      }
-      if (e > count) {
-        if (count <= d) continue;
-        e = count;
-      }
-      if (!(d < e)) continue;  // empty, or not a number
-      const int i = static_cast<int>(std::floor(d));
-      const int j = static_cast<int>(std::floor(e));
-      touchedFrom = std::min(touchedFrom, i);
-      touchedTo = std::max(touchedTo, std::min(j + 1, count));
-      if (i == j) {
-        values[i] += e - d;
-      } else {
-        values[i] += 1.0 - (d - i);
-        ++cover[i + 1];
-        --cover[j];
-        if (j < count) values[j] += e - j;
-      }
+      winding = nonZero ? winding + i->winding : winding ^ 1;
+      if (!wasInside && winding != 0) open = i->x;
+      if (wasInside && winding == 0) AddSpan(open - x0, i->x - x0, count);
     }
   }
+}
 
+// The marked pixels in order; between two of them the coverage is that of
+// the whole sub-scanlines running there. Coverage is divided by n once per
+// pixel, so a pixel inside on all n sub-scanlines comes to exactly 1 for
+// every n (ten additions of 1/10 do not). spans has room for two runs per
+// marked pixel and one more.
+void FillMember::MakeSpans(int x0, int count, int n) {
+  // A row's marks are few: by insertion unless there are many.
+  if (marks.size() > 32) {
+    std::sort(marks.begin(), marks.end());
+  } else {
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+      const int k = marks[i];
+      std::size_t j = i;
+      for (; j > 0 && k < marks[j - 1]; --j) marks[j] = marks[j - 1];
+      marks[j] = k;
+    }
+  }
   // Dividing by a power of two is multiplying by its exact inverse.
   const bool powerOfTwo = (n & (n - 1)) == 0;
   const double inverse = 1.0 / n;
-  std::int32_t inside = 0;
-  for (int k = touchedFrom; k < touchedTo; ++k) {
-    inside += cover[k];
-    const double sum = values[k] + inside;
+  const auto coverage = [&](double sum) {
     const double v = powerOfTwo ? sum * inverse : sum / n;
-    values[k] = v > 1.0 ? 1.0 : v;
+    return v > 1.0 ? 1.0 : v;
+  };
+  const auto add = [&](int x, int length, double v) {
+    if (!(v > 0.0)) return;
+    if (!spans.empty() && spans.back().coverage == v && spans.back().x + spans.back().length == x) {
+      spans.back().length += length;
+    } else {
+      spans.push_back(CoverageSpan{x, length, v});
+    }
+  };
+  std::int32_t inside = 0;
+  int next = 0;  // the first pixel not yet handed out
+  for (int k : marks) {
+    if (k > next && inside != 0) add(x0 + next, k - next, coverage(inside));
+    inside += cover[k];
+    add(x0 + k, 1, coverage(partial[k] + inside));
+    next = k + 1;
   }
+  if (next < count && inside != 0) add(x0 + next, count - next, coverage(inside));
+  ClearMarks();
 }
 
 Fill::Fill() : member(new FillMember) {}
@@ -322,18 +480,19 @@ Fill::~Fill() = default;
 
 void Fill::AddCurves(const CurvePointers& list) {
   if (started) Fail(KV_ERROR_ORDER);
-  const int before = member->pending.GetCount();
+  std::vector<const Curve*>& pending = member->pending;
+  const std::size_t before = pending.size();
   try {
-    for (int i = 0; i < list.GetCount(); ++i) member->pending.Add(list.Get(i));
+    for (int i = 0; i < list.GetCount(); ++i) pending.push_back(list.Get(i));
   } catch (...) {
-    member->pending.Truncate(before);
+    pending.resize(before);
     throw;
   }
 }
 
 void Fill::SetAntiAliasing(int n) {
   if (started) Fail(KV_ERROR_ORDER);
-  if (n < 1) Fail(KV_ERROR_ANTI_ALIASING);
+  if (n < 1 || n > kMaxAntiAliasing) Fail(KV_ERROR_ANTI_ALIASING);
   antiAliasing = n;
 }
 
@@ -342,18 +501,141 @@ void Fill::SetOption(int value) {
   option = value;
 }
 
-void Fill::ScanLine(int x0, int y, double* values, int count) {
-  if (values == nullptr) Fail(KV_ERROR_NULL_POINTER);
-  started = true;
+// One row into member->spans. Everything that can fail comes before the
+// first change of the filler's state, so a failure leaves it as it was
+// (still to be configured, if no row had been scanned).
+void Fill::Scan(int x0, int y, int count) {
   FillMember& m = *member;
   const int n = antiAliasing;
-  // Every allocation comes before the first change of the crossings and the
-  // pending curves, so a failure leaves them as they were.
+  const bool closedOnly = (option & FillClosedOnly) != 0;
+  const bool nonZero = (option & FillNonZero) != 0;
+  const int width = std::max(count, 0);
+  m.spans.clear();
+  try {
+    // Each grows on its own: a failure between them leaves them all usable.
+    const std::size_t pixels = static_cast<std::size_t>(width);
+    if (m.partial.size() < pixels) m.partial.resize(pixels, 0.0);
+    if (m.cover.size() < pixels) m.cover.resize(pixels, 0);
+    if (m.marked.size() < pixels) m.marked.resize(pixels, 0);
+
+    // When scanning starts: the y extent of every pending curve, and open
+    // curves leave at once when only closed ones count.
+    const std::vector<const Curve*>* pending = &m.pending;
+    const std::vector<YRange>* ranges = &m.ranges;
+    if (!m.rangesTaken) {
+      m.startPending.clear();
+      m.startRanges.clear();
+      // The scratch of a row, sized once for the rows to come.
+      m.fresh.reserve(16);
+      m.records.reserve(64);
+      m.sorted.reserve(64);
+      m.marks.reserve(64);
+      m.spans.reserve(64);
+      m.undo.reserve(16);
+      for (const Curve* curve : m.pending) {
+        if (!curve->IsClosed() && closedOnly) continue;
+        m.startPending.push_back(curve);
+        m.startRanges.push_back(RangeOf(*curve, n));
+      }
+      pending = &m.startPending;
+      ranges = &m.startRanges;
+    }
+
+    // Curves whose segments reach into row y give all their segments at
+    // once; an open curve is closed by the line from its last anchor back to
+    // its first, so that its windings close too. A curve that begins within
+    // the row is reached by it, so the top of a shape is not lost above the
+    // first whole row its control points span.
+    const double row = y;
+    const auto reaches = [row](const YRange& r) { return r.low < row + 1.0 && row <= r.high; };
+    m.fresh.clear();
+    bool reached = false;
+    for (std::size_t i = 0; i < pending->size(); ++i) {
+      if (!reaches((*ranges)[i])) continue;
+      reached = true;
+      const Curve& curve = *(*pending)[i];
+      const int segments = curve.GetSegmentCount();
+      for (int s = 0; s < segments; ++s) {
+        const Knot& a = *curve.GetKnot(s);
+        const Knot& b = *curve.GetNextKnot(s);
+        AddEdges(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(), n, m.fresh);
+      }
+      if (!curve.IsClosed() && !closedOnly && segments > 0) {
+        const FPoint first = curve.GetKnot(0)->GetAnchor();
+        const FPoint last = curve.GetKnot(IndexLast)->GetAnchor();
+        AddEdges(last, last, first, first, n, m.fresh);
+      }
+    }
+    if (reached) {
+      m.keptPending.clear();
+      m.keptRanges.clear();
+      for (std::size_t i = 0; i < pending->size(); ++i) {
+        if (reaches((*ranges)[i])) continue;
+        m.keptPending.push_back((*pending)[i]);
+        m.keptRanges.push_back((*ranges)[i]);
+      }
+    }
+    m.edges.reserve(m.edges.size() + m.fresh.size());
+
+    // The row's lines, a band at a time.
+    const double rowFirst = static_cast<double>(y) * n;
+    for (int first = 0; first < n; first += kBandLines) {
+      const int lines = std::min(kBandLines, n - first);
+      const Band band{rowFirst + first, rowFirst + first + lines - 1, static_cast<double>(x0),
+                      static_cast<double>(x0) + width, ToleranceFor(n)};
+      m.records.clear();
+      // Edges change as lines come off them: each is logged before it
+      // changes, so a failure puts them all back.
+      for (std::size_t i = 0; i < m.edges.size(); ++i) {
+        if (!Reaches(m.edges[i], band)) continue;
+        m.undo.push_back(FillMember::Logged{i, m.edges[i]});
+        TakeLines(m.edges[i], band, m.records);
+      }
+      for (Edge& e : m.fresh) TakeLines(e, band, m.records);
+      m.AccumulateBand(lines, x0, width, nonZero);
+    }
+    m.spans.reserve(2 * m.marks.size() + 1);
+    m.MakeSpans(x0, width, n);
+
+    // The row is done: from here on nothing fails.
+    if (!m.rangesTaken) {
+      m.pending.swap(m.startPending);
+      m.ranges.swap(m.startRanges);
+      m.rangesTaken = true;
+    }
+    if (reached) {
+      m.pending.swap(m.keptPending);
+      m.ranges.swap(m.keptRanges);
+    }
+    m.edges.insert(m.edges.end(), m.fresh.begin(), m.fresh.end());
+    const double next = rowFirst + n;
+    for (Edge& e : m.edges) e.from = std::max(e.from, next);
+    m.edges.erase(std::remove_if(m.edges.begin(), m.edges.end(),
+                                 [](const Edge& e) { return !e.hasLine && !e.hasRest; }),
+                  m.edges.end());
+    m.undo.clear();
+    started = true;
+  } catch (...) {
+    for (auto i = m.undo.rbegin(); i != m.undo.rend(); ++i) m.edges[i->index] = i->edge;
+    m.undo.clear();
+    m.ClearMarks();
+    m.spans.clear();
+    throw;
+  }
+}
+
+void Fill::ScanLine(int x0, int y, double* values, int count) {
+  if (values == nullptr) Fail(KV_ERROR_NULL_POINTER);
   for (int k = 0; k < count; ++k) values[k] = 0.0;
-  m.cover.assign(count > 0 ? static_cast<std::size_t>(count) + 1 : 1, 0);
-  if (!m.rangesTaken) m.TakeRanges((option & FillClosedOnly) != 0, n);
-  m.Activate(y, (option & FillClosedOnly) != 0, n);
-  m.Accumulate(x0, y, values, count, n, (option & FillNonZero) != 0);
+  Scan(x0, y, count);
+  for (const CoverageSpan& s : member->spans)
+    std::fill(values + (s.x - x0), values + (s.x - x0 + s.length), s.coverage);
+}
+
+void Fill::ScanSpans(int x0, int y, int count, std::vector<CoverageSpan>& spans) {
+  spans.clear();
+  Scan(x0, y, count);
+  spans.swap(member->spans);
 }
 
 }  // namespace kav

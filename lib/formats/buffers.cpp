@@ -11,6 +11,11 @@ namespace kav {
 namespace {
 
 constexpr double FixedOne = 16777216.0;  // 2^24
+// The whole units an 8.24 number holds: values from −16 up to, not
+// including, 16.
+constexpr int FixedLowest = -16;
+constexpr int FixedHighest = 15;
+constexpr std::uint32_t FixedLargestFraction = 0xFFFFFF;
 
 // Width of a span of ints, in doubles so that no int subtraction overflows.
 double Extent(int low, int high) noexcept { return double(high) - double(low); }
@@ -71,11 +76,11 @@ void PathToBuffer::EncodeFixed(double value, unsigned char out[4]) noexcept {
   int whole = 0;
   std::uint32_t fraction = 0;
   const double low = std::floor(value);
-  if (low < -16.0) {
-    whole = -16;
-  } else if (low > 15.0) {
-    whole = 15;
-    fraction = 0xFFFFFF;
+  if (low < FixedLowest) {
+    whole = FixedLowest;
+  } else if (low > FixedHighest) {
+    whole = FixedHighest;
+    fraction = FixedLargestFraction;
   } else if (low == low) {
     whole = int(low);
     // trunc((value − low)·2^24) as floor(value·2^24) − low·2^24: every step
@@ -159,8 +164,13 @@ Rect BufferToPath::ReadRect() {
   return r;
 }
 
+// Whole units beyond what the writer can put stick to its ends, as the
+// writer's own values do: otherwise a point read from such bytes would move
+// when the path is written and read again.
 double BufferToPath::DecodeFixed(const unsigned char in[4]) noexcept {
   const int whole = static_cast<signed char>(in[0]);
+  if (whole < FixedLowest) return FixedLowest;
+  if (whole > FixedHighest) return FixedHighest + FixedLargestFraction / FixedOne;
   const std::uint32_t fraction = (std::uint32_t(in[1]) << 16 | in[2] << 8 | in[3]) & 0xFFFFFF;
   return whole + fraction / FixedOne;
 }

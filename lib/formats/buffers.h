@@ -65,6 +65,9 @@ class BufferToPath : public ToPath {
   double ReadFixed();
   FPoint ReadPoint();
 
+  // Whole units below −16 read as −16 and above 15 as the largest value
+  // below 16, the ends the writer sticks to, so that what is read is
+  // written back as the same bytes.
   static double DecodeFixed(const unsigned char in[4]) noexcept;
 
   const unsigned char* data = nullptr;

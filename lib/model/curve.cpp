@@ -81,9 +81,9 @@ int Curve::AddKnot(const FPoint& point, int index) {
       position = i + 1;
     }
   }
-  std::unique_ptr<Knot> knot(new Knot());
-  knot->MoveTo(point, PartKnot);
-  member->knots.InsertAt(position, std::move(knot));
+  Knot knot;
+  knot.MoveTo(point, PartKnot);
+  member->knots.InsertAt(position, knot);
   return position;
 }
 
@@ -203,11 +203,7 @@ void Curve::CopyFrom(const Curve& other) {
   KnotDeque copies;
   const int n = other.GetKnotCount();
   copies.Reserve(n);
-  for (int i = 0; i < n; ++i) {
-    std::unique_ptr<Knot> knot(new Knot());
-    knot->CopyFrom(other.member->knots[i]);
-    copies.Append(std::move(knot));
-  }
+  for (int i = 0; i < n; ++i) copies.Append(other.member->knots[i]);
   member->knots.Reserve(GetKnotCount() + n);
   const bool otherClosed = other.closed;
   SetSelected(other.selected);

@@ -11,6 +11,7 @@
 #include "geometry/rect.h"
 #include "model/find_flags.h"
 #include "model/knot.h"
+#include "model/knot_deque.h"
 
 namespace kav {
 
@@ -19,8 +20,6 @@ struct FindResult;
 class FindSizes;
 class PathTo;
 class ToPath;
-
-using KnotDeque = PtrDeque<Knot>;
 
 struct CurveMember {
   KnotDeque knots;

@@ -48,16 +48,13 @@ void Curve::Write(PathTo& writer, FindFlags flags) const {
 
 void Curve::Read(ToPath& reader) {
   reader.BeginCurve();
+  KnotDeque& knots = member->knots;
   while (reader.AtKnot()) {
-    std::unique_ptr<Knot> knot(new Knot);
+    // A new knot's points and flags, for readers that leave some unset.
     FPoint backward, anchor, forward;
-    unsigned int flags = knot->GetFlags();
+    unsigned int flags = Knot::Selected | Knot::Smooth;
     reader.ReadKnot(backward, anchor, forward, flags);
-    knot->SetPoint(anchor, PartKnot);
-    knot->SetPoint(forward, PartForward);
-    knot->SetPoint(backward, PartBackward);
-    knot->SetFlags(flags);
-    member->knots.Append(std::move(knot));
+    knots.Append(Knot(backward, anchor, forward, flags));
   }
   bool joinEnds = false;
   reader.EndCurve(selected, closed, joinEnds);

@@ -12,10 +12,12 @@ namespace kav {
 int Curve::InsertKnot(int mode, double t, int index) {
   const int i = RequireSegment(index);
   KnotDeque& knots = member->knots;
+  // Everything that can fail comes before the first change; the room comes
+  // first, as taking it moves the knots.
+  knots.Reserve(knots.Count() + 1);
   Knot& first = knots[i];
   Knot& second = knots[NextIndex(i)];
 
-  // Everything that can fail comes before the first change.
   Bezier segment(first, second);
   segment.Divide(t);
   const FPoint p = segment.GetEndPoint();
@@ -24,27 +26,25 @@ int Curve::InsertKnot(int mode, double t, int index) {
   segment.Next();
   const FPoint newForward = segment.GetStartControl();
   const FPoint secondBackward = segment.GetEndControl();
-  std::unique_ptr<Knot> knot(new Knot());
-  knots.Reserve(knots.Count() + 1);
-
-  knot->SetPoint(p, PartKnot);
-  knot->SetPoint(p, PartForward);
-  knot->SetPoint(p, PartBackward);
+  Knot knot;
+  knot.SetPoint(p, PartKnot);
+  knot.SetPoint(p, PartForward);
+  knot.SetPoint(p, PartBackward);
   constexpr std::uint32_t kCurved = Knot::Smooth | Knot::ForwardOut | Knot::BackwardOut;
   if ((first.GetFlags() & Knot::ForwardOut) || (second.GetFlags() & Knot::BackwardOut)) {
     // The two pieces of the division draw exactly the old segment.
     first.SetPoint(firstForward, PartForward);
-    knot->SetPoint(newBackward, PartBackward);
-    knot->SetPoint(newForward, PartForward);
+    knot.SetPoint(newBackward, PartBackward);
+    knot.SetPoint(newForward, PartForward);
     second.SetPoint(secondBackward, PartBackward);
-    knot->SetFlags(knot->GetFlags() | kCurved);
+    knot.SetFlags(knot.GetFlags() | kCurved);
   } else if (mode == 1) {
     const double f = GetConfigDouble(ConfigInsertHandle);
-    knot->SetPoint(p + (second.GetAnchor() - p) * f, PartForward);
-    knot->SetPoint(p + (first.GetAnchor() - p) * f, PartBackward);
-    knot->SetFlags(knot->GetFlags() | kCurved);
+    knot.SetPoint(p + (second.GetAnchor() - p) * f, PartForward);
+    knot.SetPoint(p + (first.GetAnchor() - p) * f, PartBackward);
+    knot.SetFlags(knot.GetFlags() | kCurved);
   }
-  knots.InsertAt(i + 1, std::move(knot));
+  knots.InsertAt(i + 1, knot);
   return i + 1;
 }
 
@@ -52,15 +52,15 @@ void Curve::OpenAt(double t, int index) {
   KnotDeque& knots = member->knots;
   // Room for the new knot and the copy that ends the curve, taken first so
   // that nothing after the insertion can fail.
-  std::unique_ptr<Knot> end(new Knot());
   knots.Reserve(knots.Count() + 2);
   const int cut = InsertKnot(0, t, index);
   knots.Rotate(cut);
   SelectAllKnots(false);
   closed = false;
-  end->CopyFrom(knots[0]);
-  end->SetSelected(true);
-  knots.Append(std::move(end));
+  Knot end;
+  end.CopyFrom(knots[0]);
+  end.SetSelected(true);
+  knots.Append(end);
 }
 
 void Curve::SplitAt(double t, int index, Curve& newCurve) {
@@ -69,14 +69,14 @@ void Curve::SplitAt(double t, int index, Curve& newCurve) {
   const int i = RequireSegment(index);
   // InsertKnot makes room for the new knot here; the copy that ends this
   // curve takes its place once the tail has moved out.
-  std::unique_ptr<Knot> end(new Knot());
   tail.Reserve(tail.Count() + knots.Count() - i);
   const int cut = InsertKnot(0, t, i);
   knots.MoveTailTo(cut, tail);
   SetSelected(false);
-  end->CopyFrom(newCurve.member->knots[0]);
-  end->SetSelected(false);
-  knots.Append(std::move(end));
+  Knot end;
+  end.CopyFrom(newCurve.member->knots[0]);
+  end.SetSelected(false);
+  knots.Append(end);
 }
 
 bool Curve::Touches(const FRect& rect) const {

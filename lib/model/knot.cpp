@@ -1,36 +1,40 @@
 #include "model/knot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "geometry/bezier.h"
 
 namespace kav {
 
-Knot::Knot() : member(new KnotMember()) {}
-Knot::~Knot() = default;
+Knot::Knot(const FPoint& backward, const FPoint& anchor, const FPoint& forward,
+           std::uint32_t flagsWord) noexcept
+    : member{anchor, forward, backward}, flags(flagsWord) {
+  UpdateLengths();
+}
 
 FPoint Knot::GetPoint(int part) const noexcept {
   switch (part) {
     case PartForward:
-      return member->forward;
+      return member.forward;
     case PartBackward:
-      return member->backward;
+      return member.backward;
     default:
-      return member->anchor;
+      return member.anchor;
   }
 }
 
 void Knot::SetPoint(const FPoint& point, int part) noexcept {
   switch (part) {
     case PartKnot:
-      member->anchor = point;
+      member.anchor = point;
       break;
     case PartForward:
-      member->forward = point;
+      member.forward = point;
       break;
     case PartBackward:
-      member->backward = point;
+      member.backward = point;
       break;
   }
   UpdateLengths();
@@ -40,14 +44,14 @@ void Knot::MoveTo(const FPoint& point, int part) noexcept {
   switch (part) {
     case PartKnot:
     case PartAll:
-      Offset(point - member->anchor);
+      Offset(point - member.anchor);
       break;
     case PartForward:
-      MoveDirection(member->forward, forwardLength, member->backward, backwardLength, point);
+      MoveDirection(member.forward, forwardLength, member.backward, backwardLength, point);
       flags |= ForwardOut;
       break;
     case PartBackward:
-      MoveDirection(member->backward, backwardLength, member->forward, forwardLength, point);
+      MoveDirection(member.backward, backwardLength, member.forward, forwardLength, point);
       flags |= BackwardOut;
       break;
   }
@@ -58,28 +62,28 @@ void Knot::MoveTo(const FPoint& point, int part) noexcept {
 // a length of 0 keeps it on the anchor.
 void Knot::MoveDirection(FPoint& moved, double& movedLength, FPoint& other, double& otherLength,
                          const FPoint& point) noexcept {
-  const FPoint v = point - member->anchor;
-  movedLength = Distance(member->anchor, point);
+  const FPoint v = point - member.anchor;
+  movedLength = Distance(member.anchor, point);
   moved = point;
   if (IsSmooth() && movedLength > 0.0 && otherLength > 0.0) {
-    other = member->anchor - v * (otherLength / movedLength);
+    other = member.anchor - v * (otherLength / movedLength);
     // Rounding may shift the turned point by an ulp; the cache follows it.
-    otherLength = Distance(member->anchor, other);
+    otherLength = Distance(member.anchor, other);
   }
 }
 
 void Knot::Offset(const FPoint& delta) noexcept {
-  member->anchor += delta;
-  member->forward += delta;
-  member->backward += delta;
+  member.anchor += delta;
+  member.forward += delta;
+  member.backward += delta;
   UpdateLengths();
 }
 
 void Knot::PullOut(const FPoint& point, bool forwardSide) noexcept {
   flags |= Smooth | ForwardOut | BackwardOut;
-  const FPoint mirror = Reflect(point, member->anchor);
-  member->forward = forwardSide ? point : mirror;
-  member->backward = forwardSide ? mirror : point;
+  const FPoint mirror = Reflect(point, member.anchor);
+  member.forward = forwardSide ? point : mirror;
+  member.backward = forwardSide ? mirror : point;
   UpdateLengths();
 }
 
@@ -93,12 +97,12 @@ void Knot::SetOut(bool on, int part) noexcept {
     if (backward) flags |= BackwardOut;
     return;
   }
-  if (forward) Retract(member->forward, forwardLength, ForwardOut);
-  if (backward) Retract(member->backward, backwardLength, BackwardOut);
+  if (forward) Retract(member.forward, forwardLength, ForwardOut);
+  if (backward) Retract(member.backward, backwardLength, BackwardOut);
 }
 
 void Knot::Retract(FPoint& point, double& length, std::uint32_t outBit) noexcept {
-  point = member->anchor;
+  point = member.anchor;
   length = 0.0;
   flags &= ~(outBit | Smooth);
 }
@@ -119,7 +123,7 @@ bool Knot::HasOut(int part) const noexcept {
 }
 
 void Knot::SelectInRect(int command, const FRect& rect) noexcept {
-  if (!rect.Contains(member->anchor)) return;
+  if (!rect.Contains(member.anchor)) return;
   switch (command) {
     case SelectOnly:
     case SelectAdd:
@@ -135,7 +139,7 @@ void Knot::SelectInRect(int command, const FRect& rect) noexcept {
 }
 
 void Knot::Reverse() noexcept {
-  std::swap(member->forward, member->backward);
+  std::swap(member.forward, member.backward);
   std::swap(forwardLength, backwardLength);
   const std::uint32_t out = flags & (ForwardOut | BackwardOut);
   flags &= ~std::uint32_t(ForwardOut | BackwardOut);
@@ -144,22 +148,24 @@ void Knot::Reverse() noexcept {
 }
 
 void Knot::CopyFrom(const Knot& other) noexcept {
-  *member = *other.member;
+  // The other knot's lengths are its distances already.
+  member = other.member;
   flags = other.flags;
-  UpdateLengths();
+  forwardLength = other.forwardLength;
+  backwardLength = other.backwardLength;
 }
 
 void Knot::Transform(const Matrix& m) noexcept {
-  member->anchor = m.Apply(member->anchor);
-  member->forward = m.Apply(member->forward);
-  member->backward = m.Apply(member->backward);
+  member.anchor = m.Apply(member.anchor);
+  member.forward = m.Apply(member.forward);
+  member.backward = m.Apply(member.backward);
   UpdateLengths();
 }
 
 FRect Knot::GetBounds(double resolution) const noexcept {
-  const FPoint& a = member->anchor;
-  const FPoint& f = member->forward;
-  const FPoint& b = member->backward;
+  const FPoint& a = member.anchor;
+  const FPoint& f = member.forward;
+  const FPoint& b = member.backward;
   FRect box(std::min({a.x, f.x, b.x}), std::min({a.y, f.y, b.y}), std::max({a.x, f.x, b.x}) + 1,
             std::max({a.y, f.y, b.y}) + 1);
   if (box.left == box.right) box.right += resolution;
@@ -167,9 +173,21 @@ FRect Knot::GetBounds(double resolution) const noexcept {
   return box;
 }
 
+namespace {
+
+// A direction point on its anchor, as most are, needs no square root; the
+// result is hypot's own for a zero difference.
+double LengthOf(const FPoint& anchor, const FPoint& point) noexcept {
+  const double dx = point.x - anchor.x;
+  const double dy = point.y - anchor.y;
+  return dx == 0.0 && dy == 0.0 ? 0.0 : std::hypot(dx, dy);
+}
+
+}  // namespace
+
 void Knot::UpdateLengths() noexcept {
-  forwardLength = Distance(member->anchor, member->forward);
-  backwardLength = Distance(member->anchor, member->backward);
+  forwardLength = LengthOf(member.anchor, member.forward);
+  backwardLength = LengthOf(member.anchor, member.backward);
 }
 
 // Declared with the segment, defined here: geometry knows nothing of knots.

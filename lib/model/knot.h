@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "geometry/point.h"
 #include "geometry/rect.h"
@@ -35,6 +34,8 @@ enum SelectCommand : int {
   SelectNothing = 5,
 };
 
+// Held inside its knot: knots are many and small, and a curve keeps them by
+// value in one block (model/knot_deque.h).
 struct KnotMember {
   FPoint anchor;
   FPoint forward;   // second control point of the segment starting here
@@ -54,10 +55,12 @@ class Knot {
   };
 
   // Selected and smooth, every point at (0, 0).
-  Knot();
-  ~Knot();
-  Knot(const Knot&) = delete;
-  Knot& operator=(const Knot&) = delete;
+  Knot() noexcept = default;
+  // The three points and the flags word as a reader delivers them; the
+  // lengths are computed once.
+  Knot(const FPoint& backward, const FPoint& anchor, const FPoint& forward,
+       std::uint32_t flags) noexcept;
+  ~Knot() = default;
 
   std::uint32_t GetFlags() const noexcept { return flags; }
   // For readers, which deliver a whole flags word.
@@ -65,9 +68,9 @@ class Knot {
   double GetForwardLength() const noexcept { return forwardLength; }
   double GetBackwardLength() const noexcept { return backwardLength; }
 
-  const FPoint& GetAnchor() const noexcept { return member->anchor; }
-  const FPoint& GetForward() const noexcept { return member->forward; }
-  const FPoint& GetBackward() const noexcept { return member->backward; }
+  const FPoint& GetAnchor() const noexcept { return member.anchor; }
+  const FPoint& GetForward() const noexcept { return member.forward; }
+  const FPoint& GetBackward() const noexcept { return member.backward; }
 
   // PartKnot, PartForward or PartBackward; the anchor for any other code.
   FPoint GetPoint(int part) const noexcept;
@@ -126,7 +129,11 @@ class Knot {
   void Retract(FPoint& point, double& length, std::uint32_t outBit) noexcept;
   void UpdateLengths() noexcept;
 
-  std::unique_ptr<KnotMember> member;
+  // Copies are explicit (CopyFrom); the curve's block moves knots as bytes.
+  Knot(const Knot&) = default;
+  Knot& operator=(const Knot&) = default;
+
+  KnotMember member;
   std::uint32_t flags = Selected | Smooth;
   double forwardLength = 0.0;
   double backwardLength = 0.0;

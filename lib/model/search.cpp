@@ -48,10 +48,43 @@ bool MayHit(const Knot& a, const Knot& b, const FPoint& q, const FPoint& size) n
          q.y <= Max4(p0.y, p1.y, p2.y, p3.y) + size.y * 0.5;
 }
 
+// Whether q lies in the square of the anchor or of a direction point: what
+// Knot::Find asks before any mask, flag or neighbour, so a knot that fails
+// it is never found.
+bool NearKnot(const Knot& k, const FPoint& q, const FindSizes& sizes) noexcept {
+  return IsNear(q, k.GetAnchor(), sizes.anchor) || IsNear(q, k.GetForward(), sizes.direction) ||
+         IsNear(q, k.GetBackward(), sizes.direction);
+}
+
+// The knots of a curve that may be found, seen in one walk over its block:
+// the last knot near the point and the first segment whose box holds it.
+// The exact searches then start there, as no knot after the one and no
+// segment before the other can succeed.
+struct Candidates {
+  int lastKnot = -1;
+  int firstSegment = -1;
+};
+
+Candidates Scan(const Curve& curve, const FPoint& q, const FindSizes& sizes, bool knots,
+                bool segments) noexcept {
+  Candidates found;
+  const Knot* k = curve.Knots().Data();
+  const int n = curve.GetKnotCount();
+  const int segmentCount = segments ? curve.GetSegmentCount() : 0;
+  for (int i = 0; i < n; ++i) {
+    if (knots && NearKnot(k[i], q, sizes)) found.lastKnot = i;
+    if (i < segmentCount && found.firstSegment < 0 &&
+        MayHit(k[i], k[i + 1 == n ? 0 : i + 1], q, sizes.hit))
+      found.firstSegment = i;
+  }
+  return found;
+}
+
 // The knot search of a curve; skipped says that the curve is the one named
 // by result.skipCurve.
+// The walk starts at knot from (the last when negative) and goes down.
 bool FindKnotOf(const Curve& curve, FindResult& result, const FindSizes& sizes, FindFlags mask,
-                bool skipped) {
+                bool skipped, int from = -1) {
   if (!curve.IsSelected()) {
     // Only the end anchors of an unselected curve can be found.
     if (!(mask & (FindEnds | FindCurve))) return false;
@@ -67,7 +100,8 @@ bool FindKnotOf(const Curve& curve, FindResult& result, const FindSizes& sizes, 
   // position AddKnot returned, names the same knot as the canonical index
   // a search reported.
   const int skip = skipped && (mask & FindEnds) ? ResolveIndex(result.skipKnot, n) : IndexNone;
-  for (int i = n - 1; i >= 0; --i) {
+  for (int i = from < 0 ? n - 1 : from; i >= 0; --i) {
+    if (!NearKnot(knots[i], result.point, sizes)) continue;
     const FindFlags position = closed       ? FindInnerKnot
                                : i == n - 1 ? FindLastKnot
                                : i == 0     ? FindFirstKnot
@@ -98,14 +132,16 @@ bool FindKnotOf(const Curve& curve, FindResult& result, const FindSizes& sizes, 
   return false;
 }
 
-bool FindSegmentOf(const Curve& curve, FindResult& result, const FindSizes& sizes, FindFlags mask) {
+// The walk starts at segment from and goes up.
+bool FindSegmentOf(const Curve& curve, FindResult& result, const FindSizes& sizes, FindFlags mask,
+                   int from = 0) {
   if (!(mask & FindCurve)) return false;
   if (!Admits(mask, FindSelected, FindUnselected, curve.IsSelected()) ||
       !Admits(mask, FindClosed, FindOpen, curve.IsClosed()))
     return false;
   const KnotDeque& knots = curve.Knots();
   const int segments = curve.GetSegmentCount();
-  for (int i = 0; i < segments; ++i) {
+  for (int i = from; i < segments; ++i) {
     const Knot& a = knots[i];
     const Knot& b = knots[i + 1 == knots.Count() ? 0 : i + 1];
     if (!MayHit(a, b, result.point, sizes.hit)) continue;
@@ -239,32 +275,63 @@ bool Curve::FindSegment(FindResult& result, const FindSizes& sizes, FindFlags ma
 bool Group::Find(FindResult& result, const FindSizes& sizes, FindFlags mask) const {
   const CurveDeque& curves = member->curves;
   const int skipCurve = ResolveIndex(result.skipCurve, curves.Count());
-  // A knot pass runs Curve::Find without FindCurve, so only the knot search
-  // can succeed; a segment pass without knot bits, so only the segment one.
-  if (mask & FindKnots) {
-    const FindFlags knotMask = mask & ~(FindCurve | FindGroup);
-    for (const bool selected : {true, false}) {
-      for (int i = 0; i < curves.Count(); ++i) {
-        const Curve& curve = curves[i];
-        if (curve.IsSelected() == selected &&
-            FindKnotOf(curve, result, sizes, knotMask, i == skipCurve)) {
-          result.curveIndex = i;
-          return true;
+  // One walk over the curves and their knots stands for the knot passes and
+  // the segment passes: any knot beats any segment, selected curves beat
+  // unselected ones, and within each pass the lower curve index wins, so
+  // the walk keeps the best of each kind and stops at a knot of a selected
+  // curve. Trials run on copies: a search that fails changes nothing.
+  const FindFlags knotMask = mask & ~(FindCurve | FindGroup);
+  const FindFlags segmentMask = mask & ~(FindKnots | FindGroup);
+  const bool knots = (mask & FindKnots) != 0;
+  const bool segments = (mask & FindCurve) != 0;
+  FindResult unselectedKnot, selectedSegment, unselectedSegment;
+  int unselectedKnotCurve = IndexNone, selectedSegmentCurve = IndexNone,
+      unselectedSegmentCurve = IndexNone;
+  if (knots || segments) {
+    for (int i = 0; i < curves.Count(); ++i) {
+      const Curve& curve = curves[i];
+      const bool selected = curve.IsSelected();
+      const bool knotWanted = knots && (selected || unselectedKnotCurve == IndexNone);
+      const bool segmentWanted =
+          segments && unselectedKnotCurve == IndexNone &&
+          (selected ? selectedSegmentCurve == IndexNone
+                    : selectedSegmentCurve == IndexNone && unselectedSegmentCurve == IndexNone);
+      if (!knotWanted && !segmentWanted) continue;
+      const Candidates found = Scan(curve, result.point, sizes, knotWanted, segmentWanted);
+      if (found.lastKnot >= 0) {
+        FindResult trial = result;
+        if (FindKnotOf(curve, trial, sizes, knotMask, i == skipCurve, found.lastKnot)) {
+          trial.curveIndex = i;
+          if (selected) {
+            result = trial;
+            return true;
+          }
+          unselectedKnot = trial;
+          unselectedKnotCurve = i;
+          continue;
+        }
+      }
+      if (found.firstSegment >= 0) {
+        FindResult trial = result;
+        if (FindSegmentOf(curve, trial, sizes, segmentMask, found.firstSegment)) {
+          trial.curveIndex = i;
+          (selected ? selectedSegment : unselectedSegment) = trial;
+          (selected ? selectedSegmentCurve : unselectedSegmentCurve) = i;
         }
       }
     }
   }
-  if (mask & FindCurve) {
-    const FindFlags segmentMask = mask & ~(FindKnots | FindGroup);
-    for (const bool selected : {true, false}) {
-      for (int i = 0; i < curves.Count(); ++i) {
-        const Curve& curve = curves[i];
-        if (curve.IsSelected() == selected && FindSegmentOf(curve, result, sizes, segmentMask)) {
-          result.curveIndex = i;
-          return true;
-        }
-      }
-    }
+  if (unselectedKnotCurve != IndexNone) {
+    result = unselectedKnot;
+    return true;
+  }
+  if (selectedSegmentCurve != IndexNone) {
+    result = selectedSegment;
+    return true;
+  }
+  if (unselectedSegmentCurve != IndexNone) {
+    result = unselectedSegment;
+    return true;
   }
   if (mask & FindGroup) {
     const FindFlags groupMask = mask & ~(FindKnots | FindCurve);

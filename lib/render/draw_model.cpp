@@ -46,12 +46,12 @@ void DrawUnselectedSubGroup(const SubGroup& root, Graph& graph) {
 void Knot::DrawDirections(Graph& graph, bool previousSelected, bool nextSelected) const {
   if (!graph.ShowsMarks()) return;
   if ((previousSelected || IsSelected()) && (flags & BackwardOut))
-    graph.DrawDirection(member->anchor, member->backward);
+    graph.DrawDirection(member.anchor, member.backward);
   if ((nextSelected || IsSelected()) && (flags & ForwardOut)) {
     if (graph.ShowsArrow())
-      graph.DrawDirectionArrow(member->anchor, member->forward);
+      graph.DrawDirectionArrow(member.anchor, member.forward);
     else
-      graph.DrawDirection(member->anchor, member->forward);
+      graph.DrawDirection(member.anchor, member.forward);
   }
 }
 

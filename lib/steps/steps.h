@@ -1,9 +1,10 @@
 // The stepper: walks the curves it is given and hands out points spaced at
 // an interval, one per call. Each segment is flattened into a polyline at the
-// resolution; runs of polyline end at knots without direction points and at
-// the ends of curves, and are walked fitted (the step shortened so the points
-// fall evenly and both ends are included) or carried (a fixed step that
-// carries over into the next run). The stepper points at the curves; they
+// resolution, in at most 2^kMaxDepth pieces; runs of polyline end at knots
+// without direction points and at the ends of curves, and are walked fitted
+// (the step shortened so the points fall evenly and both ends are included)
+// or carried (a fixed step that carries over into the next run), a point at
+// a time as points are taken. The stepper points at the curves; they
 // must stay alive and unchanged while points are taken.
 #pragma once
 
@@ -54,10 +55,13 @@ class Steps {
   double GetCarry() const noexcept { return carry; }
 
  private:
+  // The deepest division of a segment: at most 2^kMaxDepth pieces.
+  static constexpr int kMaxDepth = 12;
+
   void Produce();
   void Flatten(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3);
-  void WalkCarried();
-  void WalkFitted();
+  void BeginWalk(bool fitted);
+  void Walk();
 
   std::unique_ptr<StepsMember> member;
   int option = 0;

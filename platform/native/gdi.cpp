@@ -78,7 +78,12 @@ void Unregister(const Object* object) {
   --liveCount;
 }
 
+// The DC asked for last: drawing asks for the same DC call after call, and
+// a hash lookup per pixel-sized call would cost more than the call.
+const void* lastDc = nullptr;
+
 void Unregister(const Dc* dc) {
+  if (lastDc == dc) lastDc = nullptr;
   LiveDcs().erase(dc);
   --liveCount;
 }
@@ -200,7 +205,11 @@ RECT Dc::Bounds() const {
 }
 
 Dc* ToDc(HDC handle) {
-  if (!handle || !LiveDcs().count(handle)) return nullptr;
+  if (!handle) return nullptr;
+  if (handle != lastDc) {
+    if (!LiveDcs().count(handle)) return nullptr;
+    lastDc = handle;
+  }
   return reinterpret_cast<Dc*>(handle);
 }
 
@@ -211,6 +220,69 @@ Object* ToObject(HGDIOBJ handle, int type) {
   return type == 0 || o->type == type ? o : nullptr;
 }
 
+namespace {
+
+// Bits first to last of a monochrome row's byte, the leftmost pixel in the
+// top bit.
+std::uint8_t BitsFrom(int first) { return std::uint8_t(0xFF >> first); }
+std::uint8_t BitsTo(int last) { return std::uint8_t(0xFF << (7 - last)); }
+
+// What a mix does to one monochrome pixel, given the pen's bit: a function
+// of the pixel's bit, so one of four: leave it, set it, clear it, flip it.
+enum class BitMix { Keep, Set, Clear, Flip };
+
+BitMix MonoMix(int rop2, std::uint32_t p) {
+  const bool onZero = (Mix2(rop2, p, 0) & 1) != 0;
+  const bool onOne = (Mix2(rop2, p, 0xFFFFFF) & 1) != 0;
+  if (onZero == onOne) return onZero ? BitMix::Set : BitMix::Clear;
+  return onOne ? BitMix::Keep : BitMix::Flip;
+}
+
+void MixBits(std::uint8_t& byte, std::uint8_t bits, BitMix mix) {
+  switch (mix) {
+    case BitMix::Set:
+      byte |= bits;
+      break;
+    case BitMix::Clear:
+      byte &= std::uint8_t(~bits);
+      break;
+    case BitMix::Flip:
+      byte ^= bits;
+      break;
+    case BitMix::Keep:
+      break;
+  }
+}
+
+// A run of a monochrome row, pixels left to right − 1: the partial bytes
+// at its ends through masks, the whole bytes between at once.
+void MixMonoRun(std::uint8_t* row, int left, int right, BitMix mix) {
+  if (mix == BitMix::Keep || left >= right) return;
+  const int first = left >> 3, last = (right - 1) >> 3;
+  if (first == last) {
+    MixBits(row[first], std::uint8_t(BitsFrom(left & 7) & BitsTo((right - 1) & 7)), mix);
+    return;
+  }
+  MixBits(row[first], BitsFrom(left & 7), mix);
+  MixBits(row[last], BitsTo((right - 1) & 7), mix);
+  std::uint8_t* whole = row + first + 1;
+  const std::size_t n = std::size_t(last - first - 1);
+  if (mix == BitMix::Flip) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, whole + i, 8);
+      w = ~w;
+      std::memcpy(whole + i, &w, 8);
+    }
+    for (; i < n; ++i) whole[i] = std::uint8_t(~whole[i]);
+  } else {
+    std::memset(whole, mix == BitMix::Set ? 0xFF : 0, n);
+  }
+}
+
+}  // namespace
+
 void MixSpan(const Dc& dc, int y, int left, int right, COLORREF color, int rop2) {
   const Bitmap& b = *dc.bitmap;
   const std::uint32_t p = Native(b, color);
@@ -220,14 +292,9 @@ void MixSpan(const Dc& dc, int y, int left, int right, COLORREF color, int rop2)
     std::fill(row + left, row + right, p);
     return;
   }
-  if (b.bitsPerPixel == 1 && (rop2 == R2_COPYPEN || rop2 == R2_BLACK || rop2 == R2_WHITE)) {
-    const bool white = rop2 == R2_WHITE || (rop2 == R2_COPYPEN && p);
-    std::uint8_t* row = b.Row(y);
-    int x = left;
-    for (; x < right && (x & 7); ++x) Write(b, x, y, white);
-    for (; x + 8 <= right; x += 8) row[x >> 3] = white ? 0xFF : 0;
-    for (; x < right; ++x) Write(b, x, y, white);
-    return;
+  if (b.bitsPerPixel == 1) {
+    const BitMix mix = rop2 == R2_COPYPEN ? (p ? BitMix::Set : BitMix::Clear) : MonoMix(rop2, p);
+    return MixMonoRun(b.Row(y), left, right, mix);
   }
   for (int x = left; x < right; ++x) Write(b, x, y, Mix2(rop2, p, Read(b, x, y)));
 }
@@ -240,8 +307,15 @@ void PaintSpan(const Dc& dc, int y, int left, int right, COLORREF color, int rop
   if (left < right) MixSpan(dc, y, left, right, color, rop2);
 }
 
+// Lines are drawn a pixel at a time: on a layer the pixel is one bit.
 void PaintPixel(const Dc& dc, int x, int y, COLORREF color, int rop2) {
-  PaintSpan(dc, y, x, x + 1, color, rop2);
+  const Bitmap& b = *dc.bitmap;
+  if (b.bitsPerPixel != 1) return PaintSpan(dc, y, x, x + 1, color, rop2);
+  const RECT r = dc.Bounds();
+  if (x < r.left || x >= r.right || y < r.top || y >= r.bottom || rop2 == R2_NOP) return;
+  const std::uint32_t p = Native(b, color);
+  const BitMix mix = rop2 == R2_COPYPEN ? (p ? BitMix::Set : BitMix::Clear) : MonoMix(rop2, p);
+  MixBits(b.Row(y)[x >> 3], std::uint8_t(0x80 >> (x & 7)), mix);
 }
 
 }  // namespace gdi
@@ -626,14 +700,34 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
       const std::uint8_t* srow = sb->Row(py + sy0);
       std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(db.Row(py));
       const bool sparse = table == 0x66 && zero == 0;  // unset bits change nothing
-      for (int px = r.left; px < r.right; ++px) {
+      const auto pixel = [&](int px) {
         const int s = px + sx0;
-        if (sparse && !(s & 7) && px + 8 <= r.right && srow[s >> 3] == 0) {
-          px += 7;  // eight pixels without ink
-          continue;
-        }
         const std::uint32_t v = (srow[s >> 3] & (0x80 >> (s & 7))) ? one : zero;
         drow[px] = table == 0x66 ? (drow[px] ^ v) & 0xFFFFFF : v;
+      };
+      for (int px = r.left; px < r.right;) {
+        const int s = px + sx0;
+        if (sparse && !(s & 7) && px + 8 <= r.right) {
+          // Layers are mostly empty: 64 pixels without ink are one test.
+          std::uint64_t word;
+          if (px + 64 <= r.right && (std::memcpy(&word, srow + (s >> 3), 8), word == 0)) {
+            px += 64;
+            continue;
+          }
+          if (srow[s >> 3] == 0) {
+            px += 8;
+            continue;
+          }
+          // Eight pixels of one byte without a branch per pixel.
+          const unsigned byte = srow[s >> 3];
+          for (int k = 0; k < 8; ++k) {
+            const std::uint32_t ink = 0u - ((byte >> (7 - k)) & 1u);
+            drow[px + k] = (drow[px + k] ^ (one & ink)) & 0xFFFFFF;
+          }
+          px += 8;
+          continue;
+        }
+        pixel(px++);
       }
       continue;
     }
@@ -649,11 +743,18 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
     int px = r.left;
     if (sb && sb->bitsPerPixel == 1 && db.bitsPerPixel == 1 && (table == 0x66 || table == 0xCC) &&
         (sx0 & 7) == 0) {
-      // Layer onto layer, bytes aligned: eight pixels at a time between the
-      // partial bytes at either end.
+      // Layer onto layer, bytes aligned: 64 and then eight pixels at a time
+      // between the partial bytes at either end.
       const std::uint8_t* srow = sb->Row(py + sy0);
       std::uint8_t* drow = db.Row(py);
       for (; px < r.right && (px & 7); ++px) mixPixel(px);
+      for (; px + 64 <= r.right; px += 64) {
+        std::uint64_t v, d;
+        std::memcpy(&v, srow + ((px + sx0) >> 3), 8);
+        std::memcpy(&d, drow + (px >> 3), 8);
+        d = table == 0x66 ? d ^ v : v;
+        std::memcpy(drow + (px >> 3), &d, 8);
+      }
       for (; px + 8 <= r.right; px += 8) {
         const std::uint8_t v = srow[(px + sx0) >> 3];
         drow[px >> 3] = table == 0x66 ? std::uint8_t(drow[px >> 3] ^ v) : v;

@@ -240,16 +240,27 @@ struct FPt {
   double x, y;
 };
 
+// The squared distance of p from the chord from a to b (len2 its squared
+// length, not 0): from the nearer end where p lies beyond one, so that a
+// control point out past an end on the chord's own line still counts.
+double ChordDistance2(FPt p, FPt a, FPt b, double len2) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double along = (p.x - a.x) * dx + (p.y - a.y) * dy;
+  if (along < 0) return (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
+  if (along > len2) return (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
+  const double cross = (p.x - b.x) * dy - (p.y - b.y) * dx;
+  return cross * cross / len2;
+}
+
 // Flattens one cubic by halving until both control points lie within one
 // pixel of the chord, the flatness at which GDI's curves agree best with
 // ours; depth 16 ends the halving far below pixel size for any curve on a
 // 32-bit canvas.
 void Flatten(FPt p0, FPt p1, FPt p2, FPt p3, int depth, std::vector<FPt>& out) {
   const double dx = p3.x - p0.x, dy = p3.y - p0.y;
-  const double d1 = std::fabs((p1.x - p3.x) * dy - (p1.y - p3.y) * dx);
-  const double d2 = std::fabs((p2.x - p3.x) * dy - (p2.y - p3.y) * dx);
   const double len2 = dx * dx + dy * dy;
-  bool flat = std::max(d1, d2) * std::max(d1, d2) <= len2;  // distance = cross / length
+  bool flat = len2 >= 1e-12 && ChordDistance2(p1, p0, p3, len2) <= 1 &&
+              ChordDistance2(p2, p0, p3, len2) <= 1;
   if (len2 < 1e-12)
     flat = std::hypot(p1.x - p0.x, p1.y - p0.y) <= 1 && std::hypot(p2.x - p0.x, p2.y - p0.y) <= 1;
   if (flat || depth >= 16) {

@@ -13,6 +13,11 @@ struct HistoryMember {
 };
 
 void Record::AppendBlock(const void* bytes, int n) {
+  void* block = AppendBlock(n);
+  if (n > 0) std::memcpy(block, bytes, std::size_t(n));
+}
+
+void* Record::AppendBlock(int n) {
   if (n < 0) throw Exception(0);
   const std::int32_t header[2] = {0, n};
   const std::size_t at = payload_.size();
@@ -24,7 +29,7 @@ void Record::AppendBlock(const void* bytes, int n) {
     throw Exception(0);
   }
   std::memcpy(payload_.data() + at, header, sizeof header);
-  if (n > 0) std::memcpy(payload_.data() + at + sizeof header, bytes, std::size_t(n));
+  return payload_.data() + at + sizeof header;
 }
 
 const void* Record::ReadBlock(int* n) {

@@ -41,6 +41,9 @@ class Record {
 
   // Throws history::Exception(0) when the payload cannot grow.
   void AppendBlock(const void* bytes, int n);
+  // The same for a block its caller fills: the address of its n bytes,
+  // valid until the payload grows again.
+  void* AppendBlock(int n);
 
   // The next block's bytes inside the payload, and its size in *n; null
   // when no whole block is left.

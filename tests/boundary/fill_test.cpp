@@ -93,6 +93,10 @@ TEST(FillExports, ConfiguringEndsWithTheFirstRow) {
   Handles h;
   EXPECT_EQ(KVFill_SetAntiAliasing(h.fill, 0), KV_ERROR_ANTI_ALIASING);
   EXPECT_EQ(KVFill_SetAntiAliasing(h.fill, -3), KV_ERROR_ANTI_ALIASING);
+  // A row's work grows with its sub-scanlines; so many are refused up front.
+  EXPECT_EQ(KVFill_SetAntiAliasing(h.fill, 1025), KV_ERROR_ANTI_ALIASING);
+  EXPECT_EQ(KVFill_SetAntiAliasing(h.fill, 1 << 20), KV_ERROR_ANTI_ALIASING);
+  EXPECT_EQ(KVFill_SetAntiAliasing(h.fill, 1024), KV_OK);
   EXPECT_EQ(KVFill_SetAntiAliasing(h.fill, 16), KV_OK);
   EXPECT_EQ(KVFill_SetOption(h.fill, 1), KV_OK);
   EXPECT_EQ(KVFill_AddPath(h.fill, h.path, 127), KV_OK);
@@ -108,6 +112,39 @@ TEST(FillExports, ConfiguringEndsWithTheFirstRow) {
 }
 
 #ifdef KAVTEST_SHARED_ALLOCATOR
+TEST(FillExports, AFirstRowThatRunsOutOfMemoryLeavesTheFillerToBeConfigured) {
+  const kavtest::Bytes table = kavtest::Table()
+                                   .Begin(0, 0, 30, 30)
+                                   .Curve(true, true)
+                                   .Corner(10, 10, 0)
+                                   .Corner(20, 10, 0)
+                                   .Corner(20, 20, 0)
+                                   .Corner(10, 20, 0)
+                                   .End()
+                                   .bytes;
+  Handles h;
+  ASSERT_EQ(KVTableToPath(h.path, table.data(), int(table.size())), KV_OK);
+  double row[30];
+  const long failures = kavtest::ForEachFailingAllocation([&] {
+    KVFILL fill = nullptr;
+    if (KVFill_Create(&fill) != KV_OK) return;
+    if (KVFill_AddPath(fill, h.path, 127) == KV_OK) {
+      const int code = KVFill_ScanLine(fill, 0, 15, row, 30);
+      if (code == KV_ERROR_NO_MEMORY) {
+        EXPECT_EQ(KVFill_SetAntiAliasing(fill, 1), KV_OK);
+        EXPECT_EQ(KVFill_SetOption(fill, KV_FILL_NON_ZERO), KV_OK);
+        EXPECT_EQ(KVFill_ScanLine(fill, 0, 15, row, 30), KV_OK);
+      } else {
+        EXPECT_EQ(code, KV_OK);
+        EXPECT_EQ(KVFill_SetOption(fill, 0), KV_ERROR_ORDER);
+      }
+      EXPECT_EQ(row[15], 1.0);
+    }
+    KVFill_Destroy(fill);
+  });
+  EXPECT_GT(failures, 2);
+}
+
 TEST(FillExports, CreateOutOfMemoryGives2AndNull) {
   const long failures = kavtest::ForEachFailingAllocation([] {
     KVFILL fill = reinterpret_cast<KVFILL>(&fill);

@@ -229,7 +229,7 @@ TEST(Fill, WritesOnlyTheRequestedPixels) {
   }
 }
 
-TEST(Fill, CurvesAreReachedOnlyAtWholeRowsWithinTheirControlRectangles) {
+TEST(Fill, CurvesAreReachedByTheFirstRowTheyReachInto) {
   struct Case {
     const char* name;
     double top, bottom;
@@ -237,10 +237,10 @@ TEST(Fill, CurvesAreReachedOnlyAtWholeRowsWithinTheirControlRectangles) {
     std::vector<double> coverage;
   };
   const Case cases[] = {
-      // Reached at row 10: the half row above it is lost.
-      {"top at 9.5", 9.5, 12, {9, 10, 11, 12}, {0, 1, 1, 0}},
-      // Between two whole rows: never reached.
-      {"within row 10", 10.25, 10.75, {9, 10, 11}, {0, 0, 0}},
+      // Reached at row 9, whose lower half it covers.
+      {"top at 9.5", 9.5, 12, {9, 10, 11, 12}, {0.5, 1, 1, 0}},
+      // Between two whole rows: reached by the row it lies in.
+      {"within row 10", 10.25, 10.75, {9, 10, 11}, {0, 0.5, 0}},
       // First asked at row 11: rows 9 and 10 of it are passed.
       {"first asked below its top", 9.5, 12, {11, 10, 11}, {1, 0, 0}},
   };
@@ -258,7 +258,13 @@ TEST(Fill, CurvesAreReachedOnlyAtWholeRowsWithinTheirControlRectangles) {
 TEST(Fill, ConfigurationChecksItsArgumentsAndEndsWithTheFirstRow) {
   Fill fill;
   EXPECT_EQ(CodeOf([](Fill& f) { f.SetAntiAliasing(0); }, fill), KV_ERROR_ANTI_ALIASING);
+  // Work grows with the sub-scanlines of a row: beyond the most, refused.
+  EXPECT_EQ(CodeOf([](Fill& f) { f.SetAntiAliasing(Fill::kMaxAntiAliasing + 1); }, fill),
+            KV_ERROR_ANTI_ALIASING);
+  EXPECT_EQ(CodeOf([](Fill& f) { f.SetAntiAliasing(1 << 20); }, fill), KV_ERROR_ANTI_ALIASING);
   EXPECT_EQ(fill.GetAntiAliasing(), 4);
+  fill.SetAntiAliasing(Fill::kMaxAntiAliasing);
+  EXPECT_EQ(fill.GetAntiAliasing(), Fill::kMaxAntiAliasing);
   EXPECT_EQ(CodeOf([](Fill& f) { f.ScanLine(0, 0, nullptr, 3); }, fill), KV_ERROR_NULL_POINTER);
   EXPECT_FALSE(fill.IsStarted());
   fill.SetAntiAliasing(2);
@@ -320,6 +326,166 @@ TEST(Fill, RunningOutOfMemoryLosesNoCrossing) {
     }
   });
   EXPECT_GT(failures, 0);
+}
+
+TEST(Fill, AScanThatRunsOutOfMemoryLeavesTheFillerToBeConfigured) {
+  // An open U and a square: with the option changed after the failed
+  // first row, the U is closed by its line again.
+  Curves curves;
+  curves.push_back(MakePolygon({{20, 0}, {0, 0}, {0, 20}, {20, 20}}, false));
+  curves.push_back(MakeRect(30, 0, 40, 20));
+  CurvePointers list;
+  for (const auto& c : curves) list.Add(c.get());
+  const long failures = kavtest::ForEachFailingAllocation([&] {
+    std::unique_ptr<Fill> fill;
+    try {
+      fill.reset(new Fill);
+      fill->AddCurves(list);
+      fill->SetOption(Fill::FillClosedOnly);
+    } catch (const std::bad_alloc&) {
+      return;  // before the scan
+    }
+    std::vector<double> row, square, none;
+    try {
+      row.assign(45, -1.0);
+      square = Row(45, 30, 40);
+      none = Row(45, 0, 0);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    try {
+      fill->ScanLine(0, 10, row.data(), 45);
+    } catch (const std::bad_alloc&) {
+      EXPECT_EQ(row, none);
+      row.clear();
+    }
+    if (!row.empty()) {
+      EXPECT_TRUE(fill->IsStarted());
+      EXPECT_EQ(row, square);
+      return;
+    }
+    row.assign(45, -1.0);
+    EXPECT_FALSE(fill->IsStarted());
+    fill->SetOption(0);
+    fill->SetAntiAliasing(2);
+    fill->AddCurves(CurvePointers());
+    fill->ScanLine(0, 10, row.data(), 45);
+    std::vector<double> both = Row(45, 0, 20);
+    for (int i = 30; i < 40; ++i) both[i] = 1.0;
+    EXPECT_EQ(row, both);
+  });
+  EXPECT_GT(failures, 0);
+}
+
+TEST(Fill, SpansGiveTheRowInRunsOfEqualCoverage) {
+  // Two routes to one row: per pixel, and as runs.
+  std::mt19937 random(1219);
+  Curves curves;
+  curves.push_back(kavtest::MakeCurve(kavtest::EllipseKnots({40.3, 30.2}, 30, 22), true));
+  curves.push_back(MakeRect(20, 20, 60.5, 40.25));
+  curves.push_back(MakePolygon({{5, 5}, {70, 50}, {10, 55}}));
+  for (int option : {0, int(Fill::FillNonZero)})
+    for (int n : {1, 4, 16, 100}) {
+      SCOPED_TRACE(testing::Message() << "option " << option << " n=" << n);
+      Fill byPixel, byRun;
+      for (Fill* f : {&byPixel, &byRun}) {
+        f->SetOption(option);
+        f->SetAntiAliasing(n);
+        Add(*f, curves);
+      }
+      std::vector<kav::CoverageSpan> spans;
+      for (int y = 0; y < 60; ++y) {
+        const int x0 = -3 + y % 7, count = 50 + y % 30;
+        const std::vector<double> values = Scan(byPixel, x0, y, count);
+        byRun.ScanSpans(x0, y, count, spans);
+        std::vector<double> fromSpans(count, 0.0);
+        int next = x0;
+        for (size_t i = 0; i < spans.size(); ++i) {
+          const kav::CoverageSpan& s = spans[i];
+          ASSERT_GE(s.x, next) << y;  // in order, not overlapping
+          ASSERT_GT(s.length, 0) << y;
+          ASSERT_LE(s.x + s.length, x0 + count) << y;
+          EXPECT_GT(s.coverage, 0.0) << y;
+          if (i > 0 && spans[i - 1].x + spans[i - 1].length == s.x) {
+            EXPECT_NE(spans[i - 1].coverage, s.coverage) << y;  // runs are whole
+          }
+          for (int k = 0; k < s.length; ++k) fromSpans[std::size_t(s.x - x0 + k)] = s.coverage;
+          next = s.x + s.length;
+        }
+        EXPECT_EQ(fromSpans, values) << y;
+      }
+    }
+}
+
+TEST(Fill, RowsAskedOverOtherPixelsGetTheirOwnCoverage) {
+  // Parts wholly beside the pixels of one row are taken as their chords for
+  // it; a later row asked over those pixels must still get the outline
+  // itself. Two routes: one filler asked over changing pixels, one over
+  // all of them every row; they take their lines apart, so they agree to
+  // the tolerance of a chord, where a chord left standing for a whole
+  // arc would be pixels off.
+  Curves curves;
+  curves.push_back(kavtest::MakeCurve(kavtest::EllipseKnots({30.3, 20.4}, 25, 17), true));
+  curves.push_back(kavtest::MakeCurve(kavtest::EllipseKnots({31.1, 19.8}, 9, 12), true));
+  for (int option : {0, int(Fill::FillNonZero)}) {
+    SCOPED_TRACE(option);
+    Fill narrow, wide;
+    for (Fill* f : {&narrow, &wide}) {
+      f->SetOption(option);
+      Add(*f, curves);
+    }
+    for (int y = 0; y < 40; ++y) {
+      const std::vector<double> all = Scan(wide, 0, y, 60);
+      // Every third row over all the pixels, the others over a strip right
+      // of the middle that the outer ellipse's left quarters lie beside.
+      const bool whole = y % 3 == 2;
+      const int x0 = whole ? 0 : 32, count = whole ? 60 : 10;
+      const std::vector<double> part = Scan(narrow, x0, y, count);
+      for (int k = 0; k < count; ++k)
+        EXPECT_NEAR(part[std::size_t(k)], all[std::size_t(x0 + k)], 1.0 / 32) << y << " " << k;
+    }
+  }
+}
+
+TEST(Fill, FarCoordinatesFillTheRowsAskedAndNothingElse) {
+  // Straight edges far out are crossed exactly; a segment whose direction
+  // points lie far out gives a defined coverage. Either way a row costs what
+  // its sub-scanlines ask (the test program's time limit would notice
+  // otherwise).
+  for (double reach : {1e3, 1e7, 1e15, 1e100, 1e300}) {
+    SCOPED_TRACE(reach);
+    Curves straight, bent;
+    // A square reaching far to the left, up and down: its inside rows are whole.
+    straight.push_back(MakeRect(-reach, -reach, 20.5, reach));
+    // A triangle with a far apex: its near edges are exact.
+    straight.push_back(MakePolygon({FPoint(30.0, 10.0), FPoint(40.0, 10.0), FPoint(35.0, reach)}));
+    bent.push_back(kavtest::MakeCurve(
+        {{{50, 5}, {50, 5}, {reach, -reach}}, {{60, 5}, {-reach, reach}, {60, 5}}}, false));
+    for (int option : {0, int(Fill::FillNonZero)}) {
+      SCOPED_TRACE(option);
+      Fill fill, other;
+      fill.SetOption(option);
+      other.SetOption(option);
+      Add(fill, straight);
+      Add(other, bent);
+      for (int y = 0; y < 32; ++y) {
+        const std::vector<double> row = Scan(fill, 0, y, 45);
+        std::vector<double> expected = Row(45, 0, 20);
+        expected[20] = 0.5;
+        if (y >= 10) {
+          // The triangle's sides run from (30, 10) and (40, 10) to (35, reach):
+          // its pixels at 35 ± 4 are whole from row 10 on for every reach here.
+          for (int k = 31; k < 39; ++k) expected[std::size_t(k)] = 1.0;
+        }
+        for (int k : {0, 19, 20, 21, 29, 31, 34, 38, 41})
+          EXPECT_EQ(row[std::size_t(k)], expected[std::size_t(k)]) << y << " " << k;
+        for (double v : Scan(other, 0, y, 45)) {
+          EXPECT_GE(v, 0.0) << y;
+          EXPECT_LE(v, 1.0) << y;
+        }
+      }
+    }
+  }
 }
 
 // --- Against exact areas ---------------------------------------------------
@@ -408,6 +574,10 @@ TEST(Fill, CoverageAgreesWithExactPixelAreas) {
       {"circle r=8, top on a row", kavtest::EllipseKnots({15.3, 12.0}, 8, 8)},
       {"ellipse 17x6", kavtest::EllipseKnots({25.1, 12.6}, 17, 6)},
       {"ellipse 5x15", kavtest::EllipseKnots({12.3, 20.8}, 5, 15)},
+      // Long shallow pieces at the top and bottom meet a sub-scanline far
+      // from their ends.
+      {"circle r=60", kavtest::EllipseKnots({70.3, 66.6}, 60, 60)},
+      {"ellipse 90x9", kavtest::EllipseKnots({95.6, 14.2}, 90, 9)},
   };
   for (int i = 0; i < 6; ++i) shapes.push_back({"blob", RandomBlob(random, {22.5, 21.7}, 18)});
 
@@ -423,13 +593,9 @@ TEST(Fill, CoverageAgreesWithExactPixelAreas) {
     const int count = static_cast<int>(std::ceil(right)) + 1 - x0;
     const int y0 = static_cast<int>(std::floor(top)) - 1;
     const int y1 = static_cast<int>(std::ceil(bottom)) + 1;
-    // A curve is reached at the first whole row its control rectangles
-    // contain; the sliver above that row is never filled.
-    double controlTop = INFINITY;
-    for (const kavtest::KnotPoints& k : shape.knots)
-      controlTop =
-          std::fmin(controlTop, std::fmin(k.anchor.y, std::fmin(k.forward.y, k.backward.y)));
-    const double reached = std::ceil(controlTop);
+    std::vector<double> exactAreas;
+    for (int y = y0; y < y1; ++y)
+      for (int k = 0; k < count; ++k) exactAreas.push_back(PixelArea(outline, x0 + k, y));
 
     Curves curves;
     curves.push_back(kavtest::MakeCurve(shape.knots, true));
@@ -441,14 +607,15 @@ TEST(Fill, CoverageAgreesWithExactPixelAreas) {
         fill.SetAntiAliasing(n);
         fill.SetOption(option);
         Add(fill, curves);
-        double total = 0, exactTotal = 0, edgeError = 0;
+        double total = 0, exactTotal = 0, edgeError = 0, worst = 0;
         int edgePixels = 0;
         for (int y = y0; y < y1; ++y) {
           const std::vector<double> row = Scan(fill, x0, y, count);
           for (int k = 0; k < count; ++k) {
-            const double exact = PixelArea(outline, x0 + k, y, reached);
+            const double exact = exactAreas[std::size_t((y - y0) * count + k)];
             total += row[k];
             exactTotal += exact;
+            worst = std::fmax(worst, std::fabs(row[k] - exact));
             if (exact > 1e-12 && exact < 1 - 1e-12) {
               edgeError += std::fabs(row[k] - exact);
               ++edgePixels;
@@ -458,6 +625,9 @@ TEST(Fill, CoverageAgreesWithExactPixelAreas) {
         EXPECT_NEAR(total, exactTotal, 0.01 * exactTotal);
         ASSERT_GT(edgePixels, 0);
         EXPECT_LT(edgeError / edgePixels, 1.0 / n);
+        // Each sub-scanline is sampled along its middle where the outline
+        // actually crosses it, so no pixel is off by more than a part of one.
+        EXPECT_LT(worst, 2.0 / n);
       }
   }
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "kavrel.h"
 #include "walk.h"
@@ -101,6 +102,55 @@ Events VariedPath() {
           Group(false),
           GroupEnd(),
           PathEnd()};
+}
+
+// Writing over the table of an earlier state of the same length: the bytes
+// become those of a fresh write, exactly the records that differ are kept
+// with their earlier bytes, and putting them back gives the earlier table.
+TEST(Table, AnOverwriteStoresOnlyChangedRecordsAndCanBePutBack) {
+  // Records: 0 path, 1 curve, 2 and 3 knots, 4 curve, 5 knot, 6 end.
+  const auto path = [](int right, unsigned int flags, double y, bool closed, double zero) {
+    return Events{PathStart(0, 0, right, 400),
+                  Curve(true, false),
+                  Knot(FPoint(zero, 2.0), FPoint(0.0, 2.0), FPoint(0.0, 2.0), flags),
+                  Corner(3, y, Selected),
+                  CurveEnd(),
+                  Curve(false, closed),
+                  Corner(5, 6),
+                  CurveEnd(),
+                  PathEnd()};
+  };
+  const Events earlier = path(600, 0, 4, true, 0.0);
+  const struct {
+    const char* name;
+    Events later;
+    std::vector<int> changed;  // record indices
+  } cases[] = {
+      {"the same", earlier, {}},
+      {"one knot moved", path(600, 0, 4.5, true, 0.0), {3}},
+      {"a flag and a curve's closure", path(600, Smooth, 4, false, 0.0), {2, 4}},
+      {"a zero turned negative: equal by value, not by bits", path(600, 0, 4, true, -0.0), {2}},
+      {"the bounds", path(601, 0, 4, true, 0.0), {0}},
+  };
+  for (const auto& c : cases) {
+    std::string table = Bytes<kav::TableWriter>(earlier);
+    const std::string original = table;
+    kav::TableOverwriter writer(&table[0], int(table.size()));
+    Play(c.later, writer);
+    EXPECT_EQ(writer.GetLength(), int(table.size())) << c.name;
+    EXPECT_EQ(table, Bytes<kav::TableWriter>(c.later)) << c.name;
+    std::vector<int> at;
+    for (int offset : writer.ReplacedAt()) at.push_back(offset / kav::TableRecordSize);
+    EXPECT_EQ(at, c.changed) << c.name;
+    for (std::size_t i = 0; i < at.size(); ++i)
+      EXPECT_EQ(
+          std::memcmp(&writer.Replaced()[i * kav::TableRecordSize],
+                      &original[std::size_t(at[i]) * kav::TableRecordSize], kav::TableRecordSize),
+          0)
+          << c.name;
+    writer.Undo();
+    EXPECT_EQ(table, original) << c.name;
+  }
 }
 
 TEST(Table, ReadsBackEveryCallThatWroteIt) {

@@ -146,6 +146,37 @@ TEST(Tagged, SkipsUnknownRecordTailsAndRefusesShortBodies) {
   }
 }
 
+// The reader takes whole units as a signed byte, the writer puts only −16
+// to 15: values beyond read as the writer's ends, so that writing what was
+// read and reading it again moves no point.
+TEST(Tagged, ReadsWholeUnitsBeyondTheWritersRangeAsItsEnds) {
+  const double top = 16 - std::ldexp(1.0, -24);
+  const struct {
+    const char* fixed;
+    double value;  // the normalised coordinate read; the source: the writer's ends
+  } cases[] = {
+      {"7F 12 34 56", top},   {"10 00 00 00", top},   {"0F FF FF FF", top},
+      {"80 00 00 01", -16.0}, {"EF FF FF FF", -16.0}, {"F0 00 00 00", -16.0},
+      {"F0 80 00 00", -15.5}, {"00 80 00 00", 0.5},
+  };
+  const std::string h = Header600x400;
+  for (const auto& c : cases) {
+    const std::string f = std::string(" ") + c.fixed;
+    // Every coordinate of the knot the same field.
+    const std::string hex = h + " 00 03 00 00 00 02 01 00 00 04 00 00 00 1C 01 00 00 00" + f + f +
+                            f + f + f + f + " 00 00 00 00 00 00";
+    Events read;
+    ASSERT_EQ(ReadCode<kav::TagReader>(FromHex(hex), &read), 0) << c.fixed;
+    ASSERT_EQ(read.size(), 5u) << c.fixed;
+    EXPECT_EQ(read[2].anchor, kavtest::FPoint(600 * c.value, 400 * c.value)) << c.fixed;
+    EXPECT_EQ(read[2].forward, read[2].anchor) << c.fixed;
+    Events again;
+    ASSERT_EQ(ReadCode<kav::TagReader>(Tag(read), &again), 0) << c.fixed;
+    EXPECT_EQ(again[2].anchor, read[2].anchor) << c.fixed;  // write → read moves nothing
+    EXPECT_EQ(again[2].backward, read[2].backward) << c.fixed;
+  }
+}
+
 TEST(Tagged, RefusesBadDataWith5Or6AndNewerVersionsWith7) {
   const std::string empty = Tag({PathStart(0, 0, 600, 400), PathEnd()});
   const std::string full = Tag(NestedPath());

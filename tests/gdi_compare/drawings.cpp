@@ -235,6 +235,21 @@ void Curves(Canvas& c) {
   PolyBezier(c.dc, chain, 10);
 }
 
+// Segments whose control points lie on their chord's own line but beyond
+// an end: the curve runs out past that end and turns back.
+void CurvesOvershooting(Canvas& c) {
+  const POINT curves[][4] = {
+      {{3, 100}, {3, 60}, {3, 118}, {3, 90}},        // vertical, beyond both ends
+      {{10, 20}, {10, 5}, {10, 30}, {10, 40}},       // vertical, beyond the start
+      {{20, 10}, {60, 10}, {90, 10}, {40, 10}},      // horizontal, beyond the end
+      {{20, 30}, {5, 30}, {100, 30}, {80, 30}},      // horizontal, beyond both ends
+      {{30, 60}, {80, 110}, {10, 40}, {50, 80}},     // diagonal, beyond both ends
+      {{60, 50}, {70, 50}, {110, 50}, {65, 50}},     // both controls past the end
+      {{20, 110}, {20, 100}, {20, 105}, {20, 118}},  // both controls before the start
+  };
+  for (const auto& bezier : curves) PolyBezier(c.dc, bezier, 4);
+}
+
 void CurvesOnLayer(Canvas& c) {
   RECT all = {0, 0, c.width, c.height};
   FillRect(c.dc, &all, (HBRUSH)Stock(BLACK_BRUSH));
@@ -484,6 +499,7 @@ const std::vector<Drawing>& Drawings() {
       {"layer_marks", 96, 48, 1, white, Layer, false},
       {"curves", 220, 240, 32, white, Curves, true},
       {"curves_layer", 220, 240, 1, RGB(0, 0, 0), CurvesOnLayer, true},
+      {"curves_overshooting", 120, 124, 32, white, CurvesOvershooting, true},
       {"blits_32", 48, 56, 32, white, Blits, false},
       {"blits_24", 48, 56, 24, white, Blits, false},
       {"blits_1", 48, 56, 1, white, BlitsMono, false},

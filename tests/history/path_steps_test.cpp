@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/path_difference.h"
 #include "formats/table.h"
 #include "model/path.h"
 #include "support/model_table.h"
@@ -15,17 +16,18 @@ using kavtest::Load;
 using kavtest::TableOf;
 
 struct Editor {
-  kav::Path path, lastState;
+  kav::Path path;
+  history::PathRecorder lastState;
   history::History history;
 
   explicit Editor(const Bytes& table) {
     Load(path, table);
-    Load(lastState, table);
+    lastState.Take(path);
   }
   // What the view does after each edit.
   bool Record() {
-    const bool recorded = history::RecordPathStep(history, lastState, path);
-    Load(lastState, TableOf(path));
+    const bool recorded = lastState.Record(history, path);
+    EXPECT_EQ(Bytes(lastState.Table().begin(), lastState.Table().end()), TableOf(path));
     return recorded;
   }
 };
@@ -84,6 +86,83 @@ TEST(PathSteps, RecordsOfOtherKindsArePassedOver) {
   e.history.EndStep();
   ASSERT_TRUE(history::ApplyPathSteps(e.history, e.path, true));
   EXPECT_EQ(TableOf(e.path), before);
+}
+
+// A step's record holds the library's own difference of the two states
+// (an independent route: both tables written afresh and compared), also
+// for paths whose shape the recorder must size without writing: nested
+// sub-groups, curves of one knot and curves without knots, and edits that
+// change the table's length.
+TEST(PathSteps, ARecordHoldsTheLibrarysDifferenceOfTheTwoStates) {
+  const Bytes start = kavtest::Table()
+                          .Begin(0, 0, 600, 400)
+                          .Curve(true, false)
+                          .Corner(10, 10)
+                          .Curve(true, false)
+                          .Corner(7, 7)
+                          .Corner(7, 7)
+                          .Corner(7, 7)
+                          .Group(true)
+                          .Curve(false, true)
+                          .Corner(1, 2)
+                          .Corner(3, 4)
+                          .Group(false)
+                          .Curve(true, false)
+                          .Corner(5, 6)
+                          .GroupEnd()
+                          .GroupEnd()
+                          .End()
+                          .bytes;
+  const struct {
+    const char* name;
+    void (*edit)(kav::Path&);
+  } edits[] = {
+      {"a knot moved",
+       [](kav::Path& p) {
+         p.GetCurve(0).GetKnot(0)->Offset({1, 0});
+       }},
+      {"a curve without knots and one of one knot added",
+       [](kav::Path& p) {
+         p.AddCurve(kav::IndexAppend);
+         p.GetCurve(p.AddCurve(kav::IndexAppend)).AddKnot({8, 8}, kav::IndexAppend);
+       }},
+      {"a knot added",
+       [](kav::Path& p) {
+         p.GetCurve(0).AddKnot({7, 7}, kav::IndexAppend);
+       }},
+      {"the first knot deleted", [](kav::Path& p) { p.GetCurve(0).DeleteKnot(0); }},
+      // The common beginning and end of the tables would overlap here.
+      {"a knot taken from among equal ones", [](kav::Path& p) { p.GetCurve(1).DeleteKnot(1); }},
+      {"an equal knot added to them",
+       [](kav::Path& p) {
+         p.GetCurve(1).AddKnot({7, 7}, 0);
+       }},
+      {"a curve put before the others",
+       [](kav::Path& p) {
+         p.GetCurve(p.AddCurve(kav::IndexPrepend)).AddKnot({9, 9}, kav::IndexAppend);
+       }},
+      {"grouped", [](kav::Path& p) { p.PutInGroup(); }},
+      {"everything gone", [](kav::Path& p) { p.Clear(); }},
+  };
+  Editor e(start);
+  kav::Path before;
+  Load(before, start);
+  for (const auto& edit : edits) {
+    edit.edit(e.path);
+    ASSERT_TRUE(e.Record()) << edit.name;
+    std::vector<char> expected(std::size_t(kav::DifferenceSize(before, e.path)));
+    expected.resize(
+        std::size_t(kav::CreateDifference(before, e.path, expected.data(), int(expected.size()))));
+    history::Record* record = e.history.FirstRecord(true);
+    ASSERT_NE(record, nullptr) << edit.name;
+    int size = 0;
+    const char* d = static_cast<const char*>(record->ReadBlock(&size));
+    EXPECT_EQ(std::vector<char>(d, d + size), expected) << edit.name;
+    e.history.NextRecord();
+    for (history::Record* r = e.history.FirstRecord(false); r; r = e.history.NextRecord()) {
+    }
+    Load(before, TableOf(e.path));
+  }
 }
 
 }  // namespace

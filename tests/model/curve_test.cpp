@@ -36,6 +36,13 @@ void Line(Curve& c, int n) {
   for (int i = 0; i < n; ++i) c.AddKnot(FPoint(i, 0), kav::IndexAppend);
 }
 
+// Every field of a knot: its points, flags and lengths.
+std::vector<double> Fields(const Knot& k) {
+  return {k.GetAnchor().x,      k.GetAnchor().y,      k.GetForward().x,
+          k.GetForward().y,     k.GetBackward().x,    k.GetBackward().y,
+          double(k.GetFlags()), k.GetForwardLength(), k.GetBackwardLength()};
+}
+
 std::vector<double> Xs(const Curve& c) {
   std::vector<double> v;
   for (const FPoint& p : Anchors(c)) v.push_back(p.x);
@@ -464,8 +471,14 @@ TEST(Curve, OpenAfterAndSplitAfter) {
     Curve curve, other;
     Line(curve, 4);
     curve.SetClosed(!c.split);
-    std::vector<const Knot*> before;
-    for (int i = 0; i < 4; ++i) before.push_back(curve.GetKnot(i));
+    // Knots told apart by every field, so that any field lost on the way
+    // shows.
+    std::vector<std::vector<double>> before;
+    for (int i = 0; i < 4; ++i) {
+      curve.GetKnot(i)->PullOut(FPoint(i + 0.5, i + 1.0), i % 2 == 0);
+      curve.GetKnot(i)->SetSelected(i % 3 == 0);
+      before.push_back(Fields(*curve.GetKnot(i)));
+    }
     if (c.split)
       curve.SplitAfter(c.index, other);
     else
@@ -473,9 +486,9 @@ TEST(Curve, OpenAfterAndSplitAfter) {
     EXPECT_FALSE(curve.IsClosed()) << c.name;
     EXPECT_EQ(Xs(curve), c.xs) << c.name;
     EXPECT_EQ(Xs(other), c.newXs) << c.name;
-    // Handed over, not copied.
+    // Handed over whole, in order.
     for (int i = 0; i < other.GetKnotCount(); ++i)
-      EXPECT_EQ(other.GetKnot(i), before[int(c.newXs[i])]) << c.name;
+      EXPECT_EQ(Fields(*other.GetKnot(i)), before[std::size_t(c.newXs[i])]) << c.name;
   }
   Curve curve, other;
   Line(curve, 2);

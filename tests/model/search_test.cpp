@@ -525,6 +525,26 @@ TEST(Search, SelectedCurvesComeFirstAndAnyAnchorBeforeAnySegment) {
                           .Corner(200, 300)
                           .Corner(200, 400)
                           .End();
+  // An unselected line through (150, 200), a selected line through both
+  // (100, 300) and (150, 200), two unselected curves starting at (100, 300),
+  // and a selected line through (150, 200) again.
+  const Table twoUnselected = Page()
+                                  .Curve(false, false)
+                                  .Corner(100, 200, Smo)
+                                  .Corner(200, 200, Smo)
+                                  .Curve(true, false)
+                                  .Corner(50, 400)
+                                  .Corner(250, 0)
+                                  .Curve(false, false)
+                                  .Corner(100, 300, Smo)
+                                  .Corner(100, 380, Smo)
+                                  .Curve(false, false)
+                                  .Corner(100, 300, Smo)
+                                  .Corner(20, 300, Smo)
+                                  .Curve(true, false)
+                                  .Corner(150, 150)
+                                  .Corner(150, 250)
+                                  .End();
   const Row rows[] = {
       {"the selected curve's anchor",
        sharedStart,
@@ -562,6 +582,24 @@ TEST(Search, SelectedCurvesComeFirstAndAnyAnchorBeforeAnySegment) {
        false,
        0.5},
       {"nothing there", cross, {550, 50}, FindAll, false, 0},
+      {"the first of two unselected anchors, past a selected segment",
+       twoUnselected,
+       {100, 300},
+       FindAll,
+       true,
+       FindFirstKnot | FindUnselected | Anchor,
+       2,
+       0},
+      {"the first of two selected segments, past an unselected one",
+       twoUnselected,
+       {150, 200},
+       FindAll,
+       true,
+       FindCurve | FindSelected | FindOpen,
+       1,
+       0,
+       false,
+       0.5},
   };
   for (const Row& row : rows) Check(row);
 }

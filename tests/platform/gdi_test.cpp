@@ -93,6 +93,92 @@ TEST(Gdi, MonochromePixelsAreBlackOrWhite) {
   DeleteDC(dc);
 }
 
+// Every mix mode over runs of a monochrome row that start and end inside a
+// byte, on a byte boundary, within one byte and across many: each pixel the
+// run covers becomes the mode's function of pen and pixel (the table of the
+// sixteen modes, written out here), every other pixel stays. Which pixels a
+// rectangle covers is read from the same rectangle drawn in white on black.
+TEST(Gdi, EveryMixModeOnMonochromeRunsFollowsItsTable) {
+  const auto mix = [](int mode, bool p, bool d) {
+    switch (mode) {
+      case R2_BLACK:
+        return false;
+      case R2_NOTMERGEPEN:
+        return !(p || d);
+      case R2_MASKNOTPEN:
+        return !p && d;
+      case R2_NOTCOPYPEN:
+        return !p;
+      case R2_MASKPENNOT:
+        return p && !d;
+      case R2_NOT:
+        return !d;
+      case R2_XORPEN:
+        return p != d;
+      case R2_NOTMASKPEN:
+        return !(p && d);
+      case R2_MASKPEN:
+        return p && d;
+      case R2_NOTXORPEN:
+        return p == d;
+      case R2_NOP:
+        return d;
+      case R2_MERGENOTPEN:
+        return !p || d;
+      case R2_COPYPEN:
+        return p;
+      case R2_MERGEPENNOT:
+        return p || !d;
+      case R2_MERGEPEN:
+        return p || d;
+      default:
+        return true;  // R2_WHITE
+    }
+  };
+  constexpr int Width = 80;
+  const int runs[][2] = {{0, 80}, {3, 6}, {5, 13}, {8, 16}, {1, 79}, {9, 70}, {16, 18}, {0, 2}};
+  const auto pattern = [](int x, int y) { return (x * 7 + y * 3) % 5 < 2; };
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(Width, 2, 1, 1, nullptr);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  const auto fill = [&](bool (*pixel)(int, int)) {
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < Width; ++x) SetPixel(dc, x, y, pixel(x, y) ? RGB(255, 255, 255) : 0);
+  };
+  for (const auto& run : runs) {
+    SetROP2(dc, R2_COPYPEN);
+    fill([](int, int) { return false; });
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    Rectangle(dc, run[0], 0, run[1], 3);
+    std::vector<bool> covered;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < Width; ++x) covered.push_back(GetPixel(dc, x, y) != 0);
+    for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
+      for (const bool pen : {false, true}) {
+        SetROP2(dc, R2_COPYPEN);
+        fill([](int x, int y) { return (x * 7 + y * 3) % 5 < 2; });
+        SetROP2(dc, mode);
+        SelectObject(dc, GetStockObject(pen ? WHITE_BRUSH : BLACK_BRUSH));
+        Rectangle(dc, run[0], 0, run[1], 3);
+        int wrong = 0, first = -1;
+        for (int y = 0; y < 2; ++y)
+          for (int x = 0; x < Width; ++x) {
+            const bool d = pattern(x, y);
+            const bool expected = covered[std::size_t(y * Width + x)] ? mix(mode, pen, d) : d;
+            if ((GetPixel(dc, x, y) != 0) != expected && wrong++ == 0) first = x;
+          }
+        EXPECT_EQ(wrong, 0) << "mode " << mode << ", pen " << pen << ", run " << run[0] << "-"
+                            << run[1] << ", first at x = " << first;
+      }
+    }
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 TEST(Gdi, BottomUpDibKeepsItsLastRowFirstInMemory) {
   void* bits = nullptr;
   HBITMAP bitmap = Dib(2, 3, 32, &bits);

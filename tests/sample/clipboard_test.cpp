@@ -44,6 +44,13 @@ bool Same(const kav::Path& a, const kav::Path& b) {
   return kav::CreateDifference(a, b, bytes.data(), int(bytes.size())) == 0;
 }
 
+// The view's last recorded state, kept as a table, against a path.
+bool Same(const history::PathRecorder& state, const kav::Path& path) {
+  kav::Path recorded;
+  state.Restore(recorded);
+  return Same(recorded, path);
+}
+
 // The top-level curves a line each: selected or not ("s"/"-"), closed or
 // open ("c"/"o"), then the anchors.
 std::string Shown(const kav::Group& path) {
@@ -130,7 +137,7 @@ void SelectTwoOfFive() {
   kav::Curve& curve = ViewAt(0)->GetPath().GetCurve(0);
   curve.SelectKnot(kav::SelectAdd, 1);
   curve.SelectKnot(kav::SelectAdd, 2);
-  ViewAt(0)->Member().lastState.CopyAll(ViewAt(0)->GetPath());
+  ViewAt(0)->Member().lastState.Take(ViewAt(0)->GetPath());
 }
 
 // Every test leaves the clipboard empty, as it found it.
@@ -305,7 +312,7 @@ TEST_F(ClipboardCommands, RefusedDataChangesNothing) {
       SetDrawing({{{100, 100}, {300, 200}}});
       kav::Path& path = ViewAt(0)->GetPath();
       path.SetAllCurvesSelected(true);
-      ViewAt(0)->Member().lastState.CopyAll(path);
+      ViewAt(0)->Member().lastState.Take(path);
       kav::Path before;
       before.CopyAll(path);
       PutOnClipboard({{sample::LibraryFormat(), row.bytes}});
@@ -358,7 +365,7 @@ TEST_F(ClipboardCommands, ClipboardHeldByAnotherLeavesEverythingAsItWas) {
     SetDrawing({{{100, 100}, {300, 200}}});
     kav::Path& path = ViewAt(0)->GetPath();
     path.SetAllCurvesSelected(true);
-    ViewAt(0)->Member().lastState.CopyAll(path);
+    ViewAt(0)->Member().lastState.Take(path);
     kav::Path before;
     before.CopyAll(path);
     PutOnClipboard({{sample::IllustratorFormat(),
@@ -431,7 +438,7 @@ TEST_F(FileCommands, ImportBringsAnOutsideDrawingToThePageCorner) {
     SetDrawing({{{100, 100}, {300, 200}}});
     kav::Path& path = ViewAt(0)->GetPath();
     path.SetAllCurvesSelected(true);
-    ViewAt(0)->Member().lastState.CopyAll(path);
+    ViewAt(0)->Member().lastState.Take(path);
     EXPECT_FALSE(Disabled(ID_FILE_IMPORT));
     Dialogs dialogs(folder / "outside.ai");
     ASSERT_TRUE(ChooseNow(ID_FILE_IMPORT));
@@ -456,7 +463,7 @@ TEST_F(FileCommands, ExportThenImportGivesTheSameCurves) {
     kav::Path& path = ViewAt(0)->GetPath();
     path.GetCurve(0).SetClosed(true);
     path.GetCurve(0).GetKnot(1)->PullOut(kav::FPoint{340, 180}, true);
-    ViewAt(0)->Member().lastState.CopyAll(path);
+    ViewAt(0)->Member().lastState.Take(path);
     kav::Path drawing;
     drawing.CopyAll(path);
     {
@@ -498,7 +505,7 @@ TEST_F(FileCommands, SVGFilesByTheirExtension) {
       kav::Path& path = ViewAt(0)->GetPath();
       path.GetCurve(0).SetClosed(true);
       path.GetCurve(0).GetKnot(1)->PullOut(kav::FPoint{340, 180}, true);
-      ViewAt(0)->Member().lastState.CopyAll(path);
+      ViewAt(0)->Member().lastState.Take(path);
       kav::Path drawing;
       drawing.CopyAll(path);
       {

@@ -146,7 +146,7 @@ inline void SetDrawing(const std::vector<std::vector<kav::FPoint>>& curves) {
   for (std::size_t i = 0; i < sample::Frames().Size(); ++i) {
     sample::SampleView* view = ViewAt(i);
     if (&view->GetPath() == &path) {
-      view->Member().lastState.CopyAll(path);
+      view->Member().lastState.Take(path);
       InvalidateRect(view->Handle(), nullptr, TRUE);
     }
   }

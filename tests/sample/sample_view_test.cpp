@@ -296,6 +296,13 @@ bool Same(const kav::Path& a, const kav::Path& b) {
   return kav::CreateDifference(a, b, bytes.data(), int(bytes.size())) == 0;
 }
 
+// The view's last recorded state, kept as a table, against a path.
+bool Same(const history::PathRecorder& state, const kav::Path& path) {
+  kav::Path recorded;
+  state.Restore(recorded);
+  return Same(recorded, path);
+}
+
 // The Edit and Path commands from the menu, each enabled only when it can
 // act, each one undo step; undoing them all gives the drawing back.
 TEST(DrawingView, EditAndPathCommandsAreUndoSteps) {
@@ -369,7 +376,7 @@ TEST(DrawingView, ViewOptionsRedrawInTheirMode) {
     path.SelectCurve(kav::SelectOnly, 1);
     path.PullOut(kav::FPoint{420, 250}, true, 0, 1);
     path.SelectKnot(kav::SelectAdd, 0, 1);  // its direction points show
-    view->Member().lastState.CopyAll(path);
+    view->Member().lastState.Take(path);
     HWND hwnd = view->Handle();
     const std::vector<COLORREF> plain = Repainted(hwnd);
     const RECT page = view->PageRect();

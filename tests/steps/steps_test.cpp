@@ -290,6 +290,78 @@ TEST(Steps, CurvesAreFlattenedAtTheResolution) {
   }
 }
 
+TEST(Steps, FarCoordinatesCostWhatThePointsTakenAsk) {
+  // A segment is divided into a bounded number of pieces and its points
+  // come as they are taken, so a host taking 300 of them waits for those
+  // (the test program's time limit would notice otherwise). Where the
+  // interval is lost in the coordinates' precision, the points that would
+  // all fall on one place come once, and the walk still ends.
+  for (int k : {2, 7, 15, 100, 300}) {
+    SCOPED_TRACE(k);
+    const double reach = std::pow(10.0, k);
+    Curves curves;
+    curves.push_back(kavtest::MakeCurve({{{-reach, -reach}, {-reach, -reach}, {reach, -reach}},
+                                         {{reach, reach}, {-reach, reach}, {reach, reach}}},
+                                        false));
+    for (int option : {0, 0x7}) {
+      SCOPED_TRACE(option);
+      Steps steps;
+      steps.SetInterval(15);
+      steps.SetOption(option);
+      Add(steps, curves);
+      const Points first = Walk(steps, 300);
+      // Only the smallest ends before, some 350 units long: fitted, its
+      // start and 23 steps; carried, 23 points 15 apart.
+      ASSERT_EQ(first.size(), k == 2 ? (option ? 23u : 24u) : 300u);
+      EXPECT_EQ(first[0], FPoint(-reach, -reach));
+      for (const FPoint& p : first) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p;
+    }
+    if (k >= 100) {
+      Steps steps;
+      steps.SetInterval(15);
+      Add(steps, curves);
+      const Points all = Walk(steps, 100000);
+      EXPECT_LT(all.size(), 100000u);  // ended
+      EXPECT_EQ(all.back(), FPoint(reach, reach));
+    }
+  }
+}
+
+TEST(Steps, AWalkBegunKeepsItsIntervalAndTheNextRunTakesTheNewOne) {
+  // Two runs of 12 units (the corner at (12, 0) ends the first); interval 4
+  // for the first, changed to 6 after its first point.
+  Curves curves;
+  curves.push_back(MakePolygon({{0, 0}, {12, 0}, {12, 12}}, false));
+  Steps steps;
+  steps.SetInterval(4);
+  Add(steps, curves);
+  Points points = Walk(steps, 1);
+  steps.SetInterval(6);
+  for (const FPoint& p : Walk(steps)) points.push_back(p);
+  ExpectNear(points, {{0, 0}, {4, 0}, {8, 0}, {12, 0}, {12, 0}, {12, 6}, {12, 12}});
+}
+
+TEST(Steps, AResolutionFinerThanTheDeepestDivisionStillFinishes) {
+  // The quarter circle of radius 10 again: at most 4096 pieces of it, each
+  // some 0.004 long and so within 2e-7 of the cubic, whatever is asked; the
+  // cubic itself strays up to 0.0028 from the circle.
+  Curves curves;
+  const double k = 4.0 * (std::sqrt(2.0) - 1.0) / 3.0 * 10;
+  curves.push_back(
+      kavtest::MakeCurve({{{10, 0}, {10, 0}, {10.0, k}}, {{0, 10}, {k, 10.0}, {0, 10}}}, false));
+  for (double resolution : {1e-6, 1e-12, 1e-300}) {
+    SCOPED_TRACE(resolution);
+    Steps steps;
+    steps.SetInterval(1);
+    steps.SetResolution(resolution);
+    EXPECT_EQ(steps.GetResolution(), resolution);  // taken, not refused
+    Add(steps, curves);
+    const Points points = Walk(steps);
+    ASSERT_EQ(points.size(), 17u);
+    for (const FPoint& p : points) EXPECT_NEAR(std::hypot(p.x, p.y), 10.0, 0.003) << p;
+  }
+}
+
 TEST(Steps, SettingsAreCheckedAndTheEndRepeats) {
   Steps steps;
   FPoint p(-1, -2);
