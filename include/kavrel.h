@@ -737,15 +737,18 @@ KV_API int KV_CALL KVSVGToPath(KVPATH path, const void* data, int size);
  * end. From the after state it rebuilds the before state (undo), from the
  * before state the after state (redo). */
 
-/** *size = the buffer KVCreateDifference needs for these two paths.
+/** *size = a buffer size that always serves KVCreateDifference for these
+ * two paths: both path tables and 32 bytes, 16 more than it needs.
  * @param before the state before the edit
  * @param after the state after the edit
- * @param size receives the bytes needed
+ * @param size receives the bytes
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
 /** Writes the difference at the start of buffer; *written = its size, 0 when
- * the two states are identical. KV_ERROR_BUFFER_TOO_SMALL when the buffer is
- * smaller than KVDifferenceSize says (its content is then unusable).
+ * the two states are identical. It needs 16 bytes plus both path tables
+ * (KVPathToTableSize with KV_FIND_ALL), 16 fewer than KVDifferenceSize gives;
+ * KV_ERROR_BUFFER_TOO_SMALL for less, a negative bufferSize included (the
+ * buffer's content is then unusable).
  * @param before the state before the edit
  * @param after the state after the edit
  * @param buffer the host's buffer, written from its start
@@ -759,7 +762,8 @@ KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer,
  * target and source may be one path. A difference shorter than its header
  * gives KV_ERROR_TRUNCATED; one whose lengths do not fit its size, or a
  * source of another length than the difference leads away from, gives
- * KV_ERROR_MALFORMED; in both cases target is left untouched.
+ * KV_ERROR_MALFORMED; in both cases target is left untouched, and so it is
+ * by any other failure (KV_ERROR_NO_MEMORY), so the step can be retried.
  * @param undo KV_UNDO or KV_REDO (only the low byte counts)
  * @param target receives the rebuilt state
  * @param source the path in the other state; it may be target
@@ -1065,11 +1069,11 @@ KV_API int KV_CALL KVGraph_SetColor(KVGRAPH graph, COLORREF color);
  * @param color a colour 0x00BBGGRR
  * @return KV_OK; KV_ERROR_NULL_POINTER */
 KV_API int KV_CALL KVGraph_SetInvertColor(KVGRAPH graph, COLORREF color);
-/** Part sizes KV_PART_KNOT .. KV_PART_SEGMENT_HIT; another index gives
- * KV_ERROR_INDEX and changes nothing.
+/** Part sizes KV_PART_KNOT .. KV_PART_SEGMENT_HIT; another index, or a size
+ * outside 0..4096, gives KV_ERROR_INDEX and changes nothing.
  * @param graph the graph
  * @param part KV_PART_KNOT .. KV_PART_SEGMENT_HIT
- * @param size the size
+ * @param size the size, 0..4096
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX */
 KV_API int KV_CALL KVGraph_SetPartsSize(KVGRAPH graph, int part, int size);
 /** Reads part size part (KV_PART_KNOT .. KV_PART_SEGMENT_HIT) into *size.
@@ -1127,12 +1131,15 @@ KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
  * reach it, whatever the size of their coordinates. On KV_ERROR_NO_MEMORY the
  * values are zeros and the filler is as before the call (still to be
  * configured, if no row had been scanned).
+ * count 0..2^24 (wider than any device): a negative count gives
+ * KV_ERROR_BUFFER_TOO_SMALL and a larger one KV_ERROR_NO_MEMORY, both with
+ * nothing written.
  * @param fill the filler
  * @param x0 the first pixel's x
  * @param y the row
  * @param values receives count coverages 0..1
- * @param count pixels to cover
- * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
+ * @param count pixels to cover, 0..2^24
+ * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count);
 
 /* ---- Steps family --------------------------------------------------------
@@ -1279,13 +1286,18 @@ KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph);
 /** Null restores the built-in table of KV_TOOL_BUILT_IN_COUNT entries
  * (KV_ENTRY_NONE .. KV_ENTRY_SELECT_POINTS). Otherwise the holder keeps
  * the pointer (the host keeps the table alive and count entries long) and
- * reads it at each switch; the index becomes 0, the tool stays.
+ * reads it at each switch; the index becomes 0, the tool stays. A negative
+ * count with a table gives KV_ERROR_BUFFER_TOO_SMALL and changes nothing.
  * @param tool the tool holder
  * @param table KV_TOOL_ENTRY_INTS ints per entry, kept by the holder; null: the built-in table
- * @param count entries in the table
- * @return KV_OK; KV_ERROR_NULL_POINTER for a null tool */
+ * @param count entries in the table, 0 or more
+ * @return KV_OK; KV_ERROR_NULL_POINTER for a null tool; KV_ERROR_BUFFER_TOO_SMALL */
 KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count);
-/** *modified = 1 when the tool changed the path since the flag was cleared.
+/** *modified = 1 when the tools changed the path, its selection or a knot
+ * since the flag was last cleared: the flag passes to an alternate or newly
+ * selected tool, and a tool event that fails leaves what it changed flagged.
+ * A host records an undo step when KVTool_CanStop and this hold, then
+ * clears the flag.
  * @param tool the tool holder
  * @param modified receives 0 or 1
  * @return KV_OK; KV_ERROR_NULL_POINTER */

@@ -10,6 +10,7 @@
 #include "formats/tagged.h"
 #include "model/path.h"
 #include "model/path_ops.h"
+#include "path_compare.h"
 
 namespace sample {
 
@@ -152,6 +153,7 @@ bool PasteFromClipboard(HWND owner, kav::Path& path, int width, int height) {
     else
       Read<kav::AIReader>(pasted, handle, data.Bytes());
   }
+  OffsetOffItself(path, pasted);
   kav::Paste(path, pasted, width, height);
   return true;
 }

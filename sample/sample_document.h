@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "framework/document.h"
 #include "history/history.h"
@@ -15,8 +16,10 @@ namespace sample {
 struct SampleDocMember {
   kav::Path path;
   history::History history;
-  Image image;            // the picture behind the path, in path units
-  RandomColours colours;  // one sequence for all views of the document
+  Image image;                        // the picture behind the path, in path units
+  RandomColours colours;              // one sequence for all views of the document
+  std::basic_string<WCHAR> fileName;  // where it was saved or opened from; empty: never
+  bool modified = false;              // the path changed since then
 };
 
 class SampleDocument : public Document {
@@ -34,6 +37,15 @@ class SampleDocument : public Document {
   history::History& GetHistory() { return member_->history; }
   Image& GetImage() { return member_->image; }
   RandomColours& GetColours() { return member_->colours; }
+
+  // Changes to the drawing since it was last saved or opened: a mark in the
+  // title and a question before they are lost. Selection alone is no change.
+  bool IsModified() const { return member_->modified; }
+  void SetModified(bool modified) { member_->modified = modified; }
+  const std::basic_string<WCHAR>& FileName() const { return member_->fileName; }
+  void SetFileName(const WCHAR* name) { member_->fileName = name; }
+  // The file's name without its folders, or the document's title.
+  std::basic_string<WCHAR> DisplayName() const;
 
  private:
   std::unique_ptr<SampleDocMember> member_;

@@ -21,6 +21,7 @@
 #include "resources/ids.h"
 #include "sample_document.h"
 #include "tools/events.h"
+#include "view_commands.h"
 
 namespace sample {
 
@@ -44,6 +45,8 @@ constexpr OptionCommand kOptions[] = {{ID_VIEW_CLIP, kav::DrawClipToView},
                                       {ID_VIEW_ARROWS, kav::DrawArrow}};
 
 }  // namespace
+
+UINT SampleView::currentTool_ = ID_TOOL_PEN;
 
 SampleView::SampleView() : member_(std::make_unique<SampleMember>()) {}
 
@@ -88,7 +91,9 @@ void SampleView::OnInitialUpdate() {
   // A library that cannot make the pen leaves the view without a tool; a
   // box at start-up, before the frame is even shown, would say so to nobody
   // who asked. Choosing the pen later reports it.
-  SelectToolCommand(ID_TOOL_PEN, false);
+  // A new window on a running editor takes the tool every other view uses;
+  // the first one starts with the pen.
+  SelectToolCommand(Frames().Size() > 1 ? currentTool_ : UINT(ID_TOOL_PEN), false);
   // A document whose page could not be set cannot be copied; the view then
   // starts from an empty last state.
   const int code = kav::RunForCode([&] { member_->lastState.Take(GetPath()); });
@@ -97,35 +102,9 @@ void SampleView::OnInitialUpdate() {
 }
 
 void SampleView::OnSize(UINT type, int width, int height) {
+  ForgetHover();  // the page may move
   View::OnSize(type, width, height);
   member_->graph.SetViewRect(kav::Rect(PageRect()));
-}
-
-void SampleView::UpdateTitle() {
-  char title[300];
-  std::snprintf(title, sizeof title, "%s:%d (%d%%)", GetDocument()->Title(), ViewNumber(), zoom_);
-  if (Frame* frame = GetFrame()) frame->SetText(title);
-}
-
-// Every change is shown by one redraw sequence on the view's DC: the path
-// before the change into one layer, after it into the other, and only their
-// difference reaches the window.
-template <typename Change>
-void SampleView::RedrawAround(Change change) {
-  ClientDC dc(hwnd_);
-  const POINT scroll = GetScrollPosition();
-  SetViewportOrgEx(dc.Handle(), -scroll.x, -scroll.y, nullptr);
-  kav::Graph& graph = member_->graph;
-  graph.SetViewDC(dc.Handle());
-  graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
-  kav::Redraw redraw;
-  redraw.SetPath(&GetPath());
-  redraw.SetGraph(&graph);
-  redraw.SetTool(&member_->tools);
-  redraw.DrawBefore();
-  change();
-  graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
-  redraw.End();
 }
 
 void SampleView::Paint() {
@@ -150,6 +129,7 @@ void SampleView::Paint() {
     redraw.SetTool(&member_->tools);
     redraw.End();
   });
+  if (hoverShown_) DrawHover(dc.Handle(), hover_);
 }
 
 void SampleView::SendEditEnd() {
@@ -161,6 +141,8 @@ void SampleView::SendEditEnd() {
 // commands show theirs, and the view goes on with what the tool left.
 void SampleView::OnEvent(int event, int x, int y, int key) {
   kav::ToolHolder& tools = member_->tools;
+  pointer_ = POINT{x, y};
+  pointerInside_ = true;
   if (event == kav::EventPress && !operating_) {
     SendToEveryView(UM_EDITBEGIN, reinterpret_cast<WPARAM>(hwnd_),
                     reinterpret_cast<LPARAM>(GetDocument()));
@@ -172,7 +154,7 @@ void SampleView::OnEvent(int event, int x, int y, int key) {
     RedrawAround([&] { tools.Entry(event, &path, &member_->graph, x, y, key); });
     if (tools.CanStop() && tools.DidModify()) {
       tools.ClearModifiedFlag();
-      member_->lastState.Record(DrawingDocument().GetHistory(), path);
+      RecordStep(false);
       recorded = true;
     }
   });
@@ -201,6 +183,7 @@ void SampleView::AfterEvent() {
     operating_ = false;
     SendEditEnd();
   }
+  UpdateHover();
 }
 
 bool SampleView::SetCursorForCondition() {
@@ -216,6 +199,7 @@ bool SampleView::SetCursorForCondition() {
 
 void SampleView::SetActive(bool active) {
   if (active == active_) return;
+  if (!active) HideHover();
   const int code = kav::RunForCode([&] { RedrawAround([&] { active_ = active; }); });
   if (code) {
     active_ = active;
@@ -269,10 +253,21 @@ void SampleView::SelectToolCommand(UINT command, bool report) {
   if (code) {
     if (report) ShowError(code);
     Invalidate(nullptr);
+    return;
   }
+  currentTool_ = command;
+  // The new tool's hint, not the one the last tool left.
+  ShowIdleStatus();
+  UpdateHover();
+}
+
+void SampleView::ShowIdleStatus() {
+  const kav::ToolHolder& tools = member_->tools;
+  ShowStatusText(HintText(tools.GetCondition(), tools));
 }
 
 void SampleView::SetZoom(int zoom) {
+  ForgetHover();
   zoom_ = zoom;
   member_->graph.SetViewRect(kav::Rect(PageRect()));
   const SIZE content = ContentSize();
@@ -287,98 +282,6 @@ POINT SampleView::PointerPosition() const {
   ToClient(point);
   const POINT scroll = GetScrollPosition();
   return POINT{point.x + scroll.x, point.y + scroll.y};
-}
-
-// The edit wrapper. The edit ends for the other views on a failure too, once
-// the path is back in its last recorded state; and a view whose tool goes on
-// operating across an undo keeps its edit announced.
-template <typename Command>
-void SampleView::EditCommand(bool undoKind, Command command) {
-  kav::ToolHolder& tools = member_->tools;
-  if (!tools.CanStop()) return;
-  kav::Path& path = GetPath();
-  history::History& history = DrawingDocument().GetHistory();
-  const auto document = reinterpret_cast<LPARAM>(GetDocument());
-  bool begun = false;
-  bool recorded = false;
-  const int code = kav::RunForCode([&] {
-    SendToEveryView(UM_EDITBEGIN, reinterpret_cast<WPARAM>(hwnd_), document);
-    begun = true;
-    RedrawAround([&] {
-      if (!undoKind && tools.IsOperating()) {
-        tools.Cancel(&path, &member_->graph);
-        operating_ = false;
-      }
-      command();
-    });
-    begun = false;
-    if (!operating_) SendEditEnd();
-    if (undoKind)
-      member_->lastState.Take(path);
-    else
-      member_->lastState.Record(history, path);
-    recorded = true;
-  });
-  if (code) {
-    history.Abort();
-    // Once the step is in the history the path is right and only the copy
-    // of it failed half-way: the path must not be rolled back to that.
-    if (recorded)
-      kav::RunForCode([&] { member_->lastState.Take(path); });
-    else
-      kav::RunForCode([&] { member_->lastState.Restore(path); });
-    if (begun && !operating_) SendEditEnd();
-    ShowError(code);
-    Invalidate(nullptr);
-  }
-}
-
-template <typename Command>
-void SampleView::PlainCommand(Command command) {
-  const int code = kav::RunForCode(command);
-  if (code) {
-    ShowError(code);
-    Invalidate(nullptr);
-  }
-}
-
-// The file is chosen and read before the edit begins: the other views keep
-// showing the drawing while the dialog is open, and a file that cannot be
-// read changes nothing.
-void SampleView::Import() {
-  std::vector<char> bytes;
-  std::vector<WCHAR> name;
-  bool read = false;
-  PlainCommand([&] {
-    FileDialog dialog(hwnd_, IDS_IMPORT_TITLE, IDS_IMPORT_FILTER);
-    if (!dialog.Open()) return;
-    if (const UINT message = ReadWholeFile(dialog.FileName(), bytes)) {
-      ShowMessage(message);
-    } else {
-      for (const WCHAR* c = dialog.FileName(); *c != 0; ++c) name.push_back(*c);
-      name.push_back(0);
-      read = true;
-    }
-  });
-  if (!read) return;
-  EditCommand(false, [&] {
-    kav::Path imported;
-    ReadDrawing(name.data(), bytes, imported);
-    kav::Paste(GetPath(), imported, SampleDocument::PageWidth, SampleDocument::PageHeight);
-  });
-}
-
-// The whole drawing as SVG for a name ending in ".svg", else as Illustrator
-// text, lines ended by CR and no NUL after them; a name typed without an
-// extension is kept as typed.
-void SampleView::Export() {
-  PlainCommand([&] {
-    FileDialog dialog(hwnd_, IDS_EXPORT_TITLE, IDS_EXPORT_FILTER);
-    if (!dialog.Save()) return;
-    const std::vector<char> text = DrawingBytes(dialog.FileName(), GetPath());
-    if (const UINT message = WriteWholeFile(dialog.FileName(), text.data(), DWORD(text.size())))
-      ShowMessage(message);
-  });
 }
 
 UINT SampleView::ErrorText(int code) {
@@ -416,7 +319,7 @@ void SampleView::OnCommand(WPARAM wParam, LPARAM lParam) {
       EditCommand(true, [&] {
         history::History& history = DrawingDocument().GetHistory();
         try {
-          history::ApplyPathSteps(history, path, undo);
+          if (history::ApplyPathSteps(history, path, undo)) MarkModified();
         } catch (...) {
           // The walk has already moved over the step whose record failed:
           // walk it back unapplied, so the history stays at the state the
@@ -472,6 +375,33 @@ void SampleView::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_FILE_EXPORT:
       Export();
       return;
+    case ID_FILE_OPEN:
+      Open();
+      return;
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+      Save(id == ID_FILE_SAVE_AS);
+      return;
+    case ID_EDIT_DELETE:
+      DeleteSelection();
+      return;
+    case ID_DRAW_CLEAR:
+      ClearPicture();
+      return;
+    case ID_ZOOM_IN:
+    case ID_ZOOM_OUT: {
+      // About the middle of the window.
+      const RECT client = ClientRect();
+      const int zoom = NextZoom(zoom_, id == ID_ZOOM_IN ? 1 : -1);
+      if (zoom != zoom_) ZoomAbout(zoom, POINT{client.right / 2, client.bottom / 2});
+      return;
+    }
+    case ID_ZOOM_ACTUAL:
+      SetZoom(100);
+      return;
+    case ID_ZOOM_FIT:
+      SetZoom(FitZoom());
+      return;
     case ID_OPTION_CUT_AT_SEAMS:
       cutAtSeams_ = !cutAtSeams_;
       return;
@@ -518,7 +448,23 @@ void SampleView::UpdateCommand(UINT id, Command& command) {
   const history::History& history = DrawingDocument().GetHistory();
   switch (id) {
     case ID_FILE_IMPORT:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_ZOOM_ACTUAL:
+    case ID_ZOOM_FIT:
       command.Enable(true);
+      return;
+    case ID_FILE_OPEN:
+      command.Enable(stable);
+      return;
+    case ID_ZOOM_IN:
+      command.Enable(zoom_ < kMaxZoom);
+      return;
+    case ID_ZOOM_OUT:
+      command.Enable(zoom_ > kMinZoom);
+      return;
+    case ID_EDIT_DELETE:
+      command.Enable(kav::CanCopy(path) && stable && !tools.IsOperating());
       return;
     case ID_FILE_EXPORT:
     case ID_EDIT_SELECT_ALL:
@@ -583,6 +529,13 @@ bool SampleView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       Paint();
       return true;
+    case WM_ERASEBKGND:
+      EraseSurroundings(reinterpret_cast<HDC>(wParam));
+      return true;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      OnWheel(wParam, lParam, message == WM_MOUSEHWHEEL);
+      return true;
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT)
         return SetCursorForCondition();
@@ -605,6 +558,8 @@ bool SampleView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_KEYDOWN:
     case WM_KEYUP: {
+      // The arrows nudge the selection while no tool operates.
+      if (message == WM_KEYDOWN && OnNudgeKey(static_cast<int>(wParam))) return true;
       const DWORD position = GetMessagePos();
       POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
       ToClient(point);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/view.h"
 #include "history/path_steps.h"
@@ -24,6 +25,16 @@ struct SampleMember {
   kav::ToolHolder tools;
 };
 
+// What a click at the pointer would take, shown before the click: a point
+// (an anchor or a direction point), a curve or a sub-group's box, in view
+// coordinates.
+struct Hover {
+  enum Kind { None, Point, Curve, Box };
+  Kind kind = None;
+  std::vector<POINT> points;  // the point, the curve's Bezier points, two corners
+  bool operator==(const Hover& other) const;
+};
+
 class SampleView : public View {
  public:
   SampleView();
@@ -34,6 +45,8 @@ class SampleView : public View {
   void UpdateCommand(UINT id, Command& command) override;
   void OnSize(UINT type, int width, int height) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void ShowIdleStatus() override;
+  bool QueryClose(bool lastOfAll) override;
 
   SampleDocument& DrawingDocument() const;
   kav::Path& GetPath() const;
@@ -59,6 +72,17 @@ class SampleView : public View {
   static int CursorId(int condition, bool* system);
   // The tool-table entry of a tool command, or 0.
   static int ToolEntry(UINT command);
+  // The zoom steps of zooming in and out, and their bounds.
+  static int NextZoom(int zoom, int direction);
+  static constexpr int kMinZoom = 25;
+  static constexpr int kMaxZoom = 400;
+  // The colour around the page: light, so that every mark, drawn by
+  // exclusive-or with white, comes out dark there (0x3F3F3F), as on the
+  // white page.
+  static constexpr COLORREF kSurroundings = 0xC0C0C0;
+  // The hover mark's pen: by exclusive-or it turns white paper blue, the
+  // grey round the page dark blue, and black lines yellow.
+  static constexpr COLORREF kHoverPen = RGB(255, 255, 0);
 
  private:
   template <typename Change>
@@ -70,14 +94,42 @@ class SampleView : public View {
   void SetActive(bool active);
   void SelectToolCommand(UINT command, bool report);
   void SetZoom(int zoom);
+  // Zooms so that the page point under the client point stays under it.
+  void ZoomAbout(int zoom, POINT client);
+  int FitZoom() const;
+  void OnWheel(WPARAM wParam, LPARAM lParam, bool sideways);
+  void EraseSurroundings(HDC dc);
+  // The hover mark: drawn by exclusive-or over everything else, so that the
+  // redraws of the path, which are exclusive-or too, leave it standing.
+  Hover FindHover() const;
+  void DrawHover(HDC dc, const Hover& hover) const;
+  void UpdateHover();
+  void HideHover();
+  // Coordinates change (zoom, size): the whole view is painted afresh
+  // without the mark.
+  void ForgetHover() { hoverShown_ = false; }
+  // Arrow keys while no tool operates; true when the key was one.
+  bool OnNudgeKey(int key);
+  void DeleteSelection();
+  void ClearPicture();
+  // Save (choose: always ask for a name) and open of the document's file;
+  // Save returns whether the drawing is now in a file.
+  bool Save(bool choose);
+  void Open();
+  void Import();
+  void Export();
+  // After an edit of the path: records the step (one that only selects when
+  // selectionSteps) and marks the document changed unless only the
+  // selection differs from the last recorded state.
+  bool RecordStep(bool selectionSteps);
+  void MarkModified();
   void UpdateTitle();
+  void UpdateAllTitles();
   template <typename Command>
   void EditCommand(bool undoKind, Command command);
   template <typename Command>
   void PlainCommand(Command command);
   void ShowError(int code);
-  void Import();
-  void Export();
   POINT PointerPosition() const;
   void SendEditEnd();
 
@@ -89,6 +141,12 @@ class SampleView : public View {
   int viewOptions_ = 0;
   bool cutAtSeams_ = false;
   bool operating_ = false;
+  Hover hover_;
+  bool hoverShown_ = false;
+  POINT pointer_{-1, -1};  // view coordinates of the last pointer event
+  bool pointerInside_ = false;
+  // The tool command every view uses: a new view starts with it.
+  static UINT currentTool_;
 };
 
 // The drawing document and view as the program's kind of document.

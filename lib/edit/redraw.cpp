@@ -28,22 +28,40 @@ void Redraw::Prepare(State next) {
   if (state != Ready) Fail(KV_ERROR_ORDER);
   if (!graph) Fail(KV_ERROR_NO_GRAPH);
   // Drawings do not nest: the open one keeps the layers, and this sequence
-  // stays out of its way.
-  if (Graph::IsDrawing())
+  // stays out of its way. A layer that cannot be opened ends the sequence's
+  // drawing as well: an End that then drew the path alone over a view that
+  // shows it would mix two pictures.
+  if (!active || Graph::IsDrawing())
     active = false;
   else
-    graph->BeginLayer();
+    Abandoning([&] { graph->BeginLayer(); });
   state = next;
+}
+
+// A drawing that fails part-way is abandoned whole: its layers never reach
+// the view, which keeps the picture it had, and the rest of the sequence
+// draws and shows nothing.
+template <class Step>
+void Redraw::Abandoning(Step step) {
+  try {
+    step();
+  } catch (...) {
+    if (active && graph) graph->CancelLayers();
+    active = false;
+    throw;
+  }
 }
 
 void Redraw::DrawPhase() {
   if (!active) return;
-  if (tool)
-    tool->Draw(path, graph);
-  else if (!path)
-    Fail(KV_ERROR_NULL_POINTER);
-  else
-    path->Draw(*graph);
+  Abandoning([&] {
+    if (tool)
+      tool->Draw(path, graph);
+    else if (!path)
+      Fail(KV_ERROR_NULL_POINTER);
+    else
+      path->Draw(*graph);
+  });
 }
 
 void Redraw::PrepareBefore() { Prepare(BeforePrepared); }
@@ -64,7 +82,7 @@ void Redraw::SkipBefore() {
 void Redraw::PrepareAfter() {
   if (state > BeforeDone) Fail(KV_ERROR_ORDER);
   if (state != BeforeDone) DrawBefore();
-  if (active) graph->BeginSecondLayer();
+  if (active) Abandoning([&] { graph->BeginSecondLayer(); });
   state = AfterPrepared;
 }
 
@@ -115,10 +133,12 @@ void Redraw::End() {
       Fail(KV_ERROR_ORDER);
   }
   if (active) {
-    if (state == DrawDone)
-      graph->Show();
-    else
-      graph->MergeAndShow();
+    Abandoning([&] {
+      if (state == DrawDone)
+        graph->Show();
+      else
+        graph->MergeAndShow();
+    });
   }
   state = Ended;
 }

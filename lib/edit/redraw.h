@@ -49,7 +49,9 @@ class Redraw {
   void Draw();
   void SkipDraw();
   // Runs the missing steps and shows the result; 23 once ended, without
-  // touching the view.
+  // touching the view. A drawing or showing that fails (out of memory, say)
+  // cancels the layers: the view keeps what it showed before, and the
+  // sequence stays inactive to its end.
   void End();
 
   int GetState() const { return state; }
@@ -58,6 +60,8 @@ class Redraw {
  private:
   void Prepare(State next);
   void DrawPhase();
+  template <class Step>
+  void Abandoning(Step step);
 
   Path* path = nullptr;
   Graph* graph = nullptr;

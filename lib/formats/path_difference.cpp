@@ -36,8 +36,10 @@ int DifferenceSize(const Path& before, const Path& after) {
 
 int CreateDifference(const Path& before, const Path& after, void* buffer, int bufferSize) {
   char* bytes = static_cast<char*>(buffer);
+  // Compared before subtracting: a size near INT_MIN has no room to take
+  // the header from.
+  if (bufferSize < DifferenceHeaderSize) Fail(KV_ERROR_BUFFER_TOO_SMALL);
   const int room = bufferSize - DifferenceHeaderSize;
-  if (room < 0) Fail(KV_ERROR_BUFFER_TOO_SMALL);
   char* tables = bytes + DifferenceHeaderSize;
   const int B = WriteTable(before, tables, room);
   const int A = WriteTable(after, tables + B, room - B);
@@ -56,7 +58,12 @@ void UndoRedoPath(bool undo, Path& target, const Path& source, const void* diffe
   TableReader reader;
   reader.LiftNestingLimit();  // the source's own table, as deep as grouping went
   reader.SetBuffer(table.get(), T);
-  target.Read(reader);
+  // Read aside and swapped in whole: a read that fails (out of memory, a
+  // spliced table refused) leaves target, which may be source, as it was,
+  // so the same step can be tried again.
+  Path rebuilt;
+  rebuilt.Read(reader);
+  target.Swap(rebuilt);
 }
 
 }  // namespace kav

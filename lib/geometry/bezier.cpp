@@ -179,6 +179,10 @@ FRect SegmentBounds(Bezier& segment, double tolerance) {
   box.Normalize();
   if (box.left == box.right) box.right += tolerance;
   if (box.top == box.bottom) box.bottom += tolerance;
+  // From 2^53 on a tolerance may not move an edge, and an empty box would
+  // drop the segment from every union: the next double above still bounds it.
+  if (tolerance > 0 && box.left == box.right) box.right = std::nextafter(box.right, INFINITY);
+  if (tolerance > 0 && box.top == box.bottom) box.bottom = std::nextafter(box.bottom, INFINITY);
 
   // The box grows by the whole part of the tolerance only. Below 1 that is
   // nothing, and beyond 2^53 a growth by 1 is lost to rounding; a control

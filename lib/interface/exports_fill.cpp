@@ -7,6 +7,13 @@ using kav::Fill;
 using kav::Guard;
 using kav::Unwrap;
 
+namespace {
+
+// The widest row a host may ask for at once.
+constexpr int MaxScanCount = 1 << 24;
+
+}  // namespace
+
 extern "C" {
 
 KV_API int KV_CALL KVFill_Create(KVFILL* fill) { return kav::Create<Fill>(fill); }
@@ -34,7 +41,15 @@ KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option) {
 }
 
 KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, int count) {
-  return Guard([&] { Unwrap<Fill>(fill)->ScanLine(x0, y, values, count); }, fill);
+  return Guard(
+      [&] {
+        // Checked before a value is written: a row wider than any device
+        // would only be the host's miscount of its buffer.
+        if (count < 0) kav::Fail(KV_ERROR_BUFFER_TOO_SMALL);
+        if (count > MaxScanCount) kav::Fail(KV_ERROR_NO_MEMORY);
+        Unwrap<Fill>(fill)->ScanLine(x0, y, values, count);
+      },
+      fill);
 }
 
 }  // extern "C"

@@ -61,7 +61,12 @@ KV_API int KV_CALL KVTool_Cancel(KVTOOL tool, KVPATH path, KVGRAPH graph) {
 }
 
 KV_API int KV_CALL KVTool_SetToolTable(KVTOOL tool, const int* table, int count) {
-  return Guard([&] { Unwrap<ToolHolder>(tool)->SetToolTable(table, count); }, tool);
+  return Guard(
+      [&] {
+        if (table && count < 0) kav::Fail(KV_ERROR_BUFFER_TOO_SMALL);
+        Unwrap<ToolHolder>(tool)->SetToolTable(table, count);
+      },
+      tool);
 }
 
 KV_API int KV_CALL KVTool_DidModify(KVTOOL tool, int* modified) {

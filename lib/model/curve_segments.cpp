@@ -104,6 +104,14 @@ FRect Curve::GetBounds(std::uint32_t flags, double resolution) const {
     }
   } else if (flags & FindCurve) {
     for (int i = 0; i < GetSegmentCount(); ++i) box.Union(GetSegmentBounds(i, resolution));
+    // A curve of one knot has no segment but is drawn at its anchor (a
+    // cross, a knot square): its outline is that point, as a segment of no
+    // length would give.
+    if (GetKnotCount() == 1) {
+      const FPoint& a = member->knots[0].GetAnchor();
+      Bezier still(a, a, a, a);
+      box.Union(SegmentBounds(still, resolution));
+    }
   }
   return box;
 }

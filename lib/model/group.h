@@ -188,6 +188,10 @@ class Group {
   // the sub-groups, then the knot squares of the selected free curves.
   void Draw(Graph& graph) const;
 
+ protected:
+  // Exchanges every curve and sub-group with other; cannot fail.
+  void SwapContents(Group& other) noexcept { member.swap(other.member); }
+
  private:
   Curve& RequireCurve(int index) const;
   SubGroup& RequireSubGroup(int index) const;

@@ -170,6 +170,10 @@ FRect Knot::GetBounds(double resolution) const noexcept {
             std::max({a.y, f.y, b.y}) + 1);
   if (box.left == box.right) box.right += resolution;
   if (box.top == box.bottom) box.bottom += resolution;
+  // From 2^53 on neither growth moves the edge, and an empty box would drop
+  // the knot from every union: the next double above still bounds it.
+  if (box.left == box.right) box.right = std::nextafter(box.right, INFINITY);
+  if (box.top == box.bottom) box.bottom = std::nextafter(box.bottom, INFINITY);
   return box;
 }
 

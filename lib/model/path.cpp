@@ -1,5 +1,7 @@
 #include "model/path.h"
 
+#include <utility>
+
 #include "base/exception.h"
 #include "kavrel.h"
 
@@ -27,6 +29,11 @@ void Path::CopyAll(const Path& source) {
   Clear();
   SetBounds(source.bounds);
   CopyFrom(source);
+}
+
+void Path::Swap(Path& other) noexcept {
+  SwapContents(other);
+  std::swap(bounds, other.bounds);
 }
 
 void Path::SelectInRect(int command, const FRect& rect) {

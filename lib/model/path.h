@@ -32,6 +32,10 @@ class Path : public Group {
   // as it got.
   void Read(ToPath& reader);
 
+  // Exchanges contents and page rectangle with other; nothing can fail, so
+  // a result built aside replaces a path whole.
+  void Swap(Path& other) noexcept;
+
   // The marquee of the select tools: rect in either orientation.
   void SelectInRect(int command, const FRect& rect);
 

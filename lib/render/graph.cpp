@@ -106,6 +106,7 @@ GdiDC& Graph::ViewDC() { return member->viewDC; }
 
 void Graph::SetPartsSize(int index, int size) {
   if (index < 0 || index >= PartsSizeCount) Fail(KV_ERROR_INDEX);
+  if (size < 0 || size > PartsSizeMax) Fail(KV_ERROR_INDEX);
   member->partsSize[index] = size;
 }
 
@@ -114,11 +115,13 @@ int Graph::GetPartsSize(int index) const {
   return member->partsSize[index];
 }
 
-POINT Graph::PathToDevice(const FPoint& p) const {
+POINT Graph::PathToDevice(const FPoint& p) const { return RoundPoint(MapToDevice(p)); }
+
+FPoint Graph::MapToDevice(const FPoint& p) const {
   const Rect& v = member->viewRect;
   const Rect& b = member->boundRect;
-  return RoundPoint({MapAxis(p.x, b.left, b.right, v.left, v.right),
-                     MapAxis(p.y, b.top, b.bottom, v.top, v.bottom)});
+  return {MapAxis(p.x, b.left, b.right, v.left, v.right),
+          MapAxis(p.y, b.top, b.bottom, v.top, v.bottom)};
 }
 
 FPoint Graph::DeviceToPath(int x, int y) const {

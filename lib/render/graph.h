@@ -22,6 +22,10 @@ enum DrawMode {
 };
 
 constexpr int PartsSizeCount = 10;
+// Sizes a part may take, in pixels or path units: marks from nothing to far
+// larger than any hit or mark needs, and small enough that a mark's corners
+// stay far from the int range wherever it is drawn.
+constexpr int PartsSizeMax = 4096;
 
 class GraphMember;
 
@@ -48,13 +52,17 @@ class Graph {
   // Ink XORed onto white then shows as c.
   void SetInvertColor(COLORREF c) { color = ~c & 0xFFFFFF; }
   COLORREF GetColor() const { return color; }
-  // An index outside 0..9 gives 20 and changes nothing.
+  // An index outside 0..9, or a size outside 0..PartsSizeMax, gives 20 and
+  // changes nothing.
   void SetPartsSize(int index, int size);
   int GetPartsSize(int index) const;
 
   // Halves go away from zero. Before a rectangle is set (zero extent) the
   // map has no scale: every point lands on the target rectangle's corner.
   POINT PathToDevice(const FPoint& p) const;
+  // The same point before rounding, of any size (infinite or not a number
+  // where p is).
+  FPoint MapToDevice(const FPoint& p) const;
   FPoint DeviceToPath(int x, int y) const;
   FPoint GetHitSize() const;  // part size 9 in path units, per axis
   Rect GetDrawArea() const;   // 13 without a view DC
@@ -80,7 +88,13 @@ class Graph {
   GdiDC* LayerDC() const { return layerDC.get(); }
 
   // Primitives (render/draw.cpp), in path units and white ink into the open
-  // layer; 23 while no layer is open.
+  // layer; 23 while no layer is open. Device coordinates handed to the
+  // platform stay within ±DeviceLimit: a mark placed beyond it is not drawn
+  // (no device shows that far), a line or segment that reaches beyond it is
+  // cut to what lies inside, and points that are not numbers draw nothing.
+  // A shape the platform cannot draw fails as memory exhaustion, the one
+  // reason it has.
+  static constexpr int DeviceLimit = 1 << 26;
   void DrawSegment(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3);
   void DrawKnotSquare(const FPoint& anchor, bool filled);
   void DrawDirection(const FPoint& anchor, const FPoint& direction);

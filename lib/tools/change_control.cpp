@@ -48,6 +48,7 @@ void ToolChangeControl::OwnPress(const FPoint& point) {
   toolKnot = found.knotIndex;
   toolCurve = found.curveIndex;
   const int style = GrabStyle();
+  SetModified(true);  // before the path changes, in case a later step fails
   if (KindClass(found.flags) == PartKnot) {
     wasSelected = (found.flags & FindSelected) != 0;
     if (!wasSelected) path->SelectKnot(SelectOnly, toolKnot, toolCurve);
@@ -70,7 +71,6 @@ void ToolChangeControl::OwnPress(const FPoint& point) {
       state = OnDirection;
     }
   }
-  SetModified(true);
 }
 
 void ToolChangeControl::OnEvent(int event, const FPoint& point, int key) {

@@ -20,11 +20,11 @@ void ToolCut::OnEvent(int event, const FPoint& point, int) {
     condition = ConditionCutOverSegment;
     return;
   }
+  SetModified(true);  // before the path changes, in case the change fails half-way
   if (GetOption(0, 1))
     path->RemoveSegment(found.knotIndex, found.curveIndex);
   else
     path->CutCurveAt(found.param, found.knotIndex, found.curveIndex);
-  SetModified(true);
 }
 
 }  // namespace kav

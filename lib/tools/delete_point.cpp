@@ -36,6 +36,7 @@ void ToolDeletePoint::OwnPress(const FPoint& point) {
   }
   const int knot = found.knotIndex;
   const int curve = found.curveIndex;
+  SetModified(true);  // before the path changes, in case a later step fails
   if (KindClass(found.flags) == PartControls) {
     path->SetOut(false, found.flags & FindForward ? PartForward : PartBackward, knot, curve);
   } else if (found.curveSelected) {
@@ -46,7 +47,6 @@ void ToolDeletePoint::OwnPress(const FPoint& point) {
     // one selects the curve, so that its knots show before they go.
     path->SelectCurve(SelectOnly, curve);
   }
-  SetModified(true);
 }
 
 void ToolDeletePoint::OnEvent(int event, const FPoint& point, int key) {

@@ -13,7 +13,6 @@ void ToolExtend::Begin(int kind, const FPoint& point, bool forward, int knot, in
   extendKnot = knot;
   extendCurve = curve;
   PullUpdate(point);
-  SetModified(true);
 }
 
 void ToolExtend::PullOut(const FPoint& point, bool forward, int knot, int curve) {
@@ -29,8 +28,8 @@ void ToolExtend::PullUpdate(const FPoint& at) {
   if (IsBindingHeld(ConfigDirectionConstrain)) {
     point = SnapTo45(point, path->GetPoint(PartKnot, extendKnot, extendCurve));
   }
-  path->PullOut(point, extendForward, extendKnot, extendCurve);
   SetModified(true);
+  path->PullOut(point, extendForward, extendKnot, extendCurve);
 }
 
 void ToolExtend::ActAsMove(const FPoint& point) {
@@ -40,8 +39,8 @@ void ToolExtend::ActAsMove(const FPoint& point) {
 
 void ToolExtend::MoveDirection(const FPoint& point, bool forward, int knot, int curve, bool carry) {
   extendState = ExtendMove;
-  GrabDirection(point, forward, knot, curve, carry);
   SetModified(true);
+  GrabDirection(point, forward, knot, curve, carry);
 }
 
 void ToolExtend::End(const FPoint& point) {

@@ -35,13 +35,13 @@ void ToolInsertKnot::OwnPress(const FPoint& point) {
     state = Delegated;
     return;
   }
+  SetModified(true);  // before the path changes, in case a later step fails
   path->SelectCurve(SelectAdd, found.curveIndex);
   toolKnot =
       path->InsertKnot(GetOption(8, 9) ? 1 : 0, found.param, found.knotIndex, found.curveIndex);
   path->SelectKnot(SelectAdd, toolKnot, found.curveIndex);
   toolCurve = found.curveIndex;
   state = Inserted;
-  SetModified(true);
 }
 
 void ToolInsertKnot::OnEvent(int event, const FPoint& point, int key) {

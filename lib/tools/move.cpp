@@ -77,10 +77,14 @@ void ToolMove::Press(const FPoint& point) {
     // A press that may still become a click shows no frame yet; the erase
     // of its first update draws one of no size, which GDI leaves out.
     member->framePoint = point;
-    if (state != PressedNothing) DrawFrame();
+    member->frameShown = false;
+    if (state != PressedNothing) ShowFrame(true);
     return;
   }
 
+  // Flagged before anything changes: a later step that fails (the hover of
+  // a reset, say) must not hide the selection already changed.
+  SetModified(true);
   itemPart = static_cast<unsigned char>(found.flags & KindBits);
   itemKnot = found.knotIndex;
   itemCurve = found.curveIndex;
@@ -129,7 +133,6 @@ void ToolMove::Press(const FPoint& point) {
     Reset(point);
   }
   condition = ConditionFor(itemPart, true);
-  SetModified(true);
 }
 
 // Moves the grabbed end anchor to point, or onto an unselected end of an open
@@ -162,6 +165,7 @@ void ToolMove::UpdateEndAnchor(FPoint& point) {
 }
 
 void ToolMove::Update(const FPoint& at) {
+  SetModified(true);
   FPoint point = at;
   const int kind = KindClass(itemPart);
   const int extra = ExtraMoves();
@@ -189,6 +193,7 @@ void ToolMove::Update(const FPoint& at) {
 }
 
 void ToolMove::Finish(const FPoint& point) {
+  SetModified(true);
   if (IsEndAnchor()) {
     FindResult target;
     if (FindTarget(target, point)) {
@@ -199,25 +204,27 @@ void ToolMove::Finish(const FPoint& point) {
   Reset(point);
 }
 
-void ToolMove::DrawFrame() {
+void ToolMove::ShowFrame(bool on) {
+  if (member->frameShown == on) return;
   FRect frame(member->lastPoint, member->framePoint);
   frame.Normalize();
   graph->DrawFrame(frame, false, true);
+  member->frameShown = on;
 }
 
 void ToolMove::UpdateFrame(const FPoint& point) {
-  DrawFrame();
+  ShowFrame(false);
   member->framePoint = point;
-  DrawFrame();
+  ShowFrame(true);
 }
 
-void ToolMove::EraseFrame() { DrawFrame(); }
+void ToolMove::EraseFrame() { ShowFrame(false); }
 
 void ToolMove::FinishFrame(const FPoint& point) {
   EraseFrame();
+  SetModified(true);
   path->SelectInRect(SelectionCommand(), FRect(member->lastPoint, member->framePoint));
   Reset(point);
-  SetModified(true);
 }
 
 void ToolMove::GrabDirection(const FPoint& point, bool forward, int knot, int curve, bool carry) {

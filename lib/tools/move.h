@@ -22,6 +22,7 @@ struct ToolMoveMember {
   FPoint framePoint;  // the frame's moving corner
   Knot savedKnot;     // the grabbed end anchor's knot as it was at the press
   Knot targetKnot;    // the end it lies on, made with the tool so that no update allocates
+  bool frameShown = false;  // the selection frame is on the view (its drawing did not fail)
 };
 
 // Option word:
@@ -88,7 +89,8 @@ class ToolMove : public ToolBase {
   bool FindTarget(FindResult& result, const FPoint& point) const;
   bool IsEndAnchor() const;
   void UpdateEndAnchor(FPoint& point);
-  void DrawFrame();
+  // Draws or erases the selection frame unless it is so already.
+  void ShowFrame(bool on);
 
   std::unique_ptr<ToolMoveMember> member;
   int itemKnot = IndexNone;

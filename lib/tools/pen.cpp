@@ -46,6 +46,7 @@ void ToolPen::Start(const FPoint& point) {
   const bool hit = FindEnd(found, point, false);
   state = Placed;
   strokeSteps = 0;
+  SetModified(true);  // before the path changes, in case a later step fails
   if (hit) {
     strokeCurve = found.curveIndex;
     strokeKnot = found.knotIndex;
@@ -60,7 +61,6 @@ void ToolPen::Start(const FPoint& point) {
     strokeKnot = path->AddKnot(point, IndexLast, IndexLast);
     strokeAtEnd = true;
   }
-  SetModified(true);
 }
 
 void ToolPen::Track(const FPoint& point) {
@@ -103,7 +103,9 @@ void ToolPen::AddKnot(const FPoint& point) {
   // tracking.
   const FPoint p = Constrained(point);
   FindResult found;
-  if (FindEnd(found, p, true)) {
+  const bool hit = FindEnd(found, p, true);
+  SetModified(true);  // before the path changes, in case a later step fails
+  if (hit) {
     path->JoinCurves(strokeKnot, strokeCurve, found.knotIndex, found.curveIndex, strokeAtEnd,
                      false);
     state = Joined;
@@ -113,7 +115,6 @@ void ToolPen::AddKnot(const FPoint& point) {
     state = Placed;
   }
   path->SelectKnot(SelectOnly, strokeKnot, strokeCurve);
-  SetModified(true);
 }
 
 void ToolPen::BreakPress(const FPoint& point) {

@@ -44,6 +44,7 @@ void ToolSelectKnots::SelectPress(const FPoint& point) {
     return;
   }
   const int command = CommandFor(curve);  // before anything changes
+  SetModified(true);  // before the selection changes: the hover after it may fail
   path->SelectCurve(SelectAdd, curve);
   if (command == ConditionSelectAll) {
     path->SelectKnot(SelectEvery, IndexNone, curve);
@@ -55,7 +56,6 @@ void ToolSelectKnots::SelectPress(const FPoint& point) {
       path->SelectKnot(on ? SelectAdd : SelectRemove, i, curve);
     }
   }
-  SetModified(true);
   // What the next press on this curve would do.
   SelectHover(point);
 }

@@ -43,31 +43,36 @@ FRect ToolShape::Frame(FPoint p) const {
   return frame;
 }
 
-void ToolShape::DrawOutline() { graph->DrawFrame(member->frameRect, IsEllipse(), false); }
+void ToolShape::ShowOutline(bool on) {
+  if (member->outlineShown == on) return;
+  graph->DrawFrame(member->frameRect, IsEllipse(), false);
+  member->outlineShown = on;
+}
 
 void ToolShape::Start(const FPoint& point) {
   static constexpr int byStyle[] = {Pressed, Dragging, Spanning, Pressed};
   member->startPoint = member->currentPoint = point;
+  member->outlineShown = false;
   member->frameRect = Frame(point);
   // Drawn before the state changes: a view that cannot take the outline
   // leaves the tool idle, with nothing on the view to take away later.
-  DrawOutline();
+  ShowOutline(true);
   state = byStyle[GetOption(0, 2)];
   condition = ConditionShapeDrawing;
 }
 
 void ToolShape::UpdateOutline(const FPoint& point) {
-  DrawOutline();
+  ShowOutline(false);
   member->currentPoint = point;
   member->frameRect = Frame(point);
-  DrawOutline();
+  ShowOutline(true);
 }
 
 // Idle first, so that a failure to erase still ends the gesture.
 void ToolShape::End() {
   state = Idle;
   condition = ConditionShapeIdle;
-  DrawOutline();
+  ShowOutline(false);
 }
 
 void ToolShape::Finish(const FPoint& point) {

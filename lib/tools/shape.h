@@ -14,6 +14,9 @@ struct ToolShapeMember {
   FPoint startPoint;    // the press
   FPoint currentPoint;  // the latest pointer position
   FRect frameRect;      // the rectangle of the outline now on the view
+  // The outline is on the view: a drawing of it that failed left nothing
+  // for a later erase to take away (which would draw it instead).
+  bool outlineShown = false;
 };
 
 // Option word:
@@ -51,7 +54,8 @@ class ToolShape : public ToolBase {
   // The normalised frame from startPoint to p, squared and centred as the
   // option and binding 6 say.
   FRect Frame(FPoint p) const;
-  void DrawOutline();
+  // Draws or erases the outline at frameRect unless it is so already.
+  void ShowOutline(bool on);
   void Start(const FPoint& point);
   void UpdateOutline(const FPoint& point);
   void Finish(const FPoint& point);

@@ -89,6 +89,10 @@ void ToolHolder::SwitchTo(int index, int column) {
   if (kind != currentKind) {
     std::unique_ptr<ToolBase> tool = maker(kind);
     if (!tool) Fail(KV_ERROR_TOOL_KIND);  // a kind whose tool is not built
+    // A change the old tool made and the host has not yet taken (the end of
+    // a gesture that lets an alternate in, a cancel before a selection) must
+    // still reach the host's undo history.
+    tool->SetModified(currentTool->IsModified());
     currentTool = std::move(tool);
     currentKind = kind;
   }

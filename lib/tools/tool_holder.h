@@ -45,6 +45,8 @@ class ToolHolder {
   bool IsOperating() const { return currentTool->IsOperating(); }
   bool IsCapturing() const { return currentTool->IsCapturing(); }
   int GetCondition() const { return currentTool->GetCondition(); }
+  // The flag goes over to a new tool when the kind changes, so that a
+  // change survives the switch it ends with.
   bool DidModify() const { return currentTool->IsModified(); }
   void ClearModifiedFlag() { currentTool->SetModified(false); }
   int GetCurrentIndex() const { return currentIndex; }

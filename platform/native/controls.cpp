@@ -254,6 +254,19 @@ bool ClickToolbarButton(HWND toolbar, int id) {
   return enabled;
 }
 
+std::string ToolbarTooltip(HWND toolbar, int id) {
+  if (!IsWindow(toolbar) || !ToolbarOf(toolbar)) return {};
+  if (!(GetWindowLongPtrA(toolbar, GWL_STYLE) & TBSTYLE_TOOLTIPS)) return {};
+  NMTTDISPINFOW info{};
+  info.hdr.hwndFrom = toolbar;
+  info.hdr.idFrom = static_cast<UINT_PTR>(id);
+  info.hdr.code = TTN_GETDISPINFOW;
+  SendMessageW(GetParent(toolbar), WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(toolbar)),
+               reinterpret_cast<LPARAM>(&info));
+  if (!info.lpszText) return ToUtf8(info.szText);
+  return ToUtf8(info.lpszText);
+}
+
 int ToolbarBitmapId(HWND toolbar, int image) {
   if (!IsWindow(toolbar) || !ToolbarOf(toolbar)) return 0;
   const std::vector<int>& bitmaps = ToolbarOf(toolbar)->bitmaps;

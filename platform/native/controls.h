@@ -42,6 +42,26 @@
 
 typedef std::uintptr_t DWORD_PTR;
 
+// A toolbar with TBSTYLE_TOOLTIPS asks its parent for a button's tip.
+#define TTN_GETDISPINFOA (0u - 520u)
+#define TTN_GETDISPINFOW (0u - 530u)
+typedef struct tagNMTTDISPINFOA {
+  NMHDR hdr;
+  LPSTR lpszText;
+  char szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+} NMTTDISPINFOA;
+typedef struct tagNMTTDISPINFOW {
+  NMHDR hdr;
+  LPWSTR lpszText;
+  WCHAR szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+} NMTTDISPINFOW;
+
 typedef struct _TBBUTTON {
   int iBitmap;
   int idCommand;

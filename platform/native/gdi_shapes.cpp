@@ -326,7 +326,8 @@ bool PolygonSpans(const std::vector<POINT>& p, std::vector<Region::Span>& spans)
       const POINT a = p[i], b = p[(i + 1) % p.size()];
       if (a.y == b.y) continue;
       if (yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y)) continue;
-      xs.push_back(a.x + (yc - a.y) * (double)(b.x - a.x) / (double)(b.y - a.y));
+      // Differences in doubles: the corners may lie at both ends of the int range.
+      xs.push_back(a.x + (yc - a.y) * ((double)b.x - a.x) / ((double)b.y - a.y));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {

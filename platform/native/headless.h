@@ -18,6 +18,9 @@ namespace headless {
 // Registers the compiled resources (the bytes of a .res file) of the
 // program's module, which GetModuleHandleA(nullptr) returns.
 void SetModuleResources(const void* data, std::size_t size);
+// The user's interface language that GetUserDefaultUILanguage reports and
+// resources of no given language are looked up in.
+void SetUILanguage(LANGID language);
 
 // Called by WaitMessage when the queue is empty: it may queue more input and
 // returns true, or false when there is nothing more to come (then WaitMessage
@@ -40,6 +43,9 @@ void Key(int virtualKey, bool down);
 bool Menu(HWND hwnd, const std::vector<int>& positions, bool choose);
 // Clicks a toolbar button, by its command id. Returns whether it was enabled.
 bool ClickToolbarButton(HWND toolbar, int id);
+// The tip a toolbar with tooltips shows over a button, as its parent answers
+// TTN_GETDISPINFOW (UTF-8; empty for none).
+std::string ToolbarTooltip(HWND toolbar, int id);
 // The resource id of the bitmap behind a toolbar image index, or 0.
 int ToolbarBitmapId(HWND toolbar, int image);
 

@@ -11,6 +11,7 @@ typedef HANDLE HGLOBAL;
 typedef char16_t WCHAR;
 typedef WCHAR* LPWSTR;
 typedef const WCHAR* LPCWSTR;
+typedef WORD LANGID;
 
 #define MAKEINTRESOURCEA(i) ((LPSTR)((std::uintptr_t)((WORD)(i))))
 #define MAKEINTRESOURCEW(i) ((LPWSTR)((std::uintptr_t)((WORD)(i))))
@@ -23,6 +24,8 @@ typedef const WCHAR* LPCWSTR;
 #define RT_ACCELERATOR MAKEINTRESOURCEA(9)
 #define RT_GROUP_CURSOR MAKEINTRESOURCEA(12)
 #define RT_GROUP_ICON MAKEINTRESOURCEA(14)
+#define MAKELANGID(p, s) ((WORD)((((WORD)(s)) << 10) | (WORD)(p)))
+#define PRIMARYLANGID(l) ((WORD)(l)&0x3ff)
 
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002
@@ -53,6 +56,11 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
+// The resource of exactly that language, else of its primary language, else
+// the language-neutral one.
+HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
+// The user's interface language (headless::SetUILanguage; Japanese at start).
+LANGID GetUserDefaultUILanguage();
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                    DWORD disposition, DWORD attributes, HANDLE templateFile);
@@ -63,6 +71,12 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, LPDWORD written,
                LPOVERLAPPED overlapped);
 DWORD GetFileSize(HANDLE file, LPDWORD high);
 BOOL CloseHandle(HANDLE handle);
+
+#define CP_ACP 0
+// Wide text to the code page (UTF-8 here, whatever the code page asked);
+// a length of -1 takes the text up to its NUL, which comes along.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length, LPSTR narrow,
+                        int size, LPCSTR defaultChar, BOOL* usedDefault);
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t size);
 LPVOID GlobalLock(HGLOBAL memory);

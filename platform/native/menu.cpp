@@ -114,8 +114,9 @@ bool FindPopupOf(HMENU menu, UINT id, HMENU& popup, int& position) {
 
 }  // namespace
 
-HMENU LoadMenuA(HINSTANCE, LPCSTR name) {
-  const native::Bytes bytes = native::FindResourceBytes(RT_MENU, name);
+namespace {
+
+HMENU ReadMenu(const native::Bytes& bytes) {
   if (bytes.size < 4) return nullptr;
   std::size_t at = 4 + native::Word(bytes.data + 2);  // version, then the header's size
   HMENU menu = NewMenu();
@@ -124,6 +125,17 @@ HMENU LoadMenuA(HINSTANCE, LPCSTR name) {
     return nullptr;
   }
   return menu;
+}
+
+}  // namespace
+
+HMENU LoadMenuA(HINSTANCE, LPCSTR name) {
+  return ReadMenu(native::FindResourceBytes(RT_MENU, name));
+}
+
+// Only templates of the program's own resources, whose size is known.
+HMENU LoadMenuIndirectW(const void* menuTemplate) {
+  return ReadMenu(native::ResourceContaining(menuTemplate));
 }
 
 BOOL DestroyMenu(HMENU menu) {

@@ -22,6 +22,7 @@ HINSTANCE__ programModule;
 
 struct Entry {
   std::u16string type, name;  // "#n" for numbers
+  WORD language = 0;
   native::Bytes bytes;
   std::unique_ptr<HRSRC__> handle;
 };
@@ -58,11 +59,41 @@ std::size_t ReadId(const BYTE* p, std::size_t size, std::u16string& id) {
   return 0;
 }
 
-Entry* Find(LPCSTR type, LPCSTR name) {
+LANGID uiLanguage = MAKELANGID(0x11, 0x01);  // Japanese, as the editor's home
+
+// By rank: the exact language, its primary language, neutral; 0 for another.
+int Rank(WORD language, WORD wanted) {
+  if (language == wanted) return 3;
+  if (PRIMARYLANGID(language) == PRIMARYLANGID(wanted)) return 2;
+  return PRIMARYLANGID(language) == 0 ? 1 : 0;
+}
+
+Entry* FindIn(LPCSTR type, LPCSTR name, WORD wanted, bool anyLanguage) {
   const std::u16string t = Key(type), n = Key(name);
-  for (Entry& entry : Entries())
-    if (entry.type == t && entry.name == n) return &entry;
-  return nullptr;
+  Entry* best = nullptr;
+  int bestRank = -1;
+  for (Entry& entry : Entries()) {
+    if (entry.type != t || entry.name != n) continue;
+    const int rank = Rank(entry.language, wanted);
+    if ((rank > 0 || anyLanguage) && rank > bestRank) {
+      best = &entry;
+      bestRank = rank;
+    }
+  }
+  return best;
+}
+
+// As Windows looks up a resource of no given language: the user's interface
+// language first, then English, then whichever there is.
+Entry* Find(LPCSTR type, LPCSTR name) {
+  if (Entry* entry = FindIn(type, name, uiLanguage, false)) return entry;
+  return FindIn(type, name, MAKELANGID(0x09, 0x01), true);
+}
+
+HRSRC HandleOf(Entry* entry) {
+  if (!entry) return nullptr;
+  if (!entry->handle) entry->handle = std::make_unique<HRSRC__>(HRSRC__{entry->bytes});
+  return entry->handle.get();
 }
 
 }  // namespace
@@ -84,7 +115,12 @@ void SetModuleResources(const void* data, std::size_t size) {
     const std::size_t typeSize = ReadId(p + field, end - field, entry.type);
     if (!typeSize) break;
     field += typeSize;
-    if (!ReadId(p + field, end - field, entry.name)) break;
+    const std::size_t nameSize = ReadId(p + field, end - field, entry.name);
+    if (!nameSize) break;
+    // Data version (4) and memory flags (2) come before the language, on a
+    // 4-byte boundary after the name.
+    field = (field + nameSize + 3) & ~std::size_t{3};
+    if (field + 8 <= end) entry.language = native::Word(p + field + 6);
     entry.bytes = {p + at + headerSize, dataSize};
     // The leading empty entry marks the format and carries nothing.
     if (dataSize) entries.push_back(std::move(entry));
@@ -108,11 +144,31 @@ HMODULE GetModuleHandleA(LPCSTR name) { return name ? nullptr : &programModule; 
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
   if (module && module != &programModule) return nullptr;
-  Entry* entry = Find(type, name);
-  if (!entry) return nullptr;
-  if (!entry->handle) entry->handle = std::make_unique<HRSRC__>(HRSRC__{entry->bytes});
-  return entry->handle.get();
+  return HandleOf(Find(type, name));
 }
+
+HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
+  if (module && module != &programModule) return nullptr;
+  return HandleOf(FindIn(type, name, language, false));
+}
+
+LANGID GetUserDefaultUILanguage() { return uiLanguage; }
+
+namespace headless {
+
+void SetUILanguage(LANGID language) { uiLanguage = language; }
+
+}  // namespace headless
+
+namespace native {
+
+Bytes ResourceContaining(const void* data) {
+  for (const Entry& entry : Entries())
+    if (entry.bytes.data == data) return entry.bytes;
+  return Bytes{};
+}
+
+}  // namespace native
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {
   return resource ? const_cast<BYTE*>(resource->bytes.data) : nullptr;

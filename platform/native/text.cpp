@@ -1,4 +1,6 @@
 // UTF-8, the code page of the "A" functions here, and UTF-16 of the "W" ones.
+#include <cstring>
+
 #include "platform/native/headless.h"
 #include "platform/native/user_internal.h"
 
@@ -79,3 +81,17 @@ std::string ToUtf8(const WCHAR* text) {
 std::u16string ToUtf16(const char* text) { return native::Utf16(text ? text : ""); }
 
 }  // namespace headless
+
+int WideCharToMultiByte(UINT, DWORD, LPCWSTR wide, int length, LPSTR narrow, int size, LPCSTR,
+                        BOOL* usedDefault) {
+  if (usedDefault) *usedDefault = FALSE;
+  if (!wide) return 0;
+  std::u16string text = length < 0 ? std::u16string(wide) : std::u16string(wide, wide + length);
+  std::string bytes = native::Utf8(text);
+  if (length < 0) bytes.push_back('\0');
+  const int n = static_cast<int>(bytes.size());
+  if (size == 0) return n;
+  if (!narrow || size < n) return 0;
+  std::memcpy(narrow, bytes.data(), bytes.size());
+  return n;
+}

@@ -77,6 +77,12 @@ typedef struct tagPAINTSTRUCT {
   BYTE rgbReserved[32];
 } PAINTSTRUCT, *LPPAINTSTRUCT;
 
+typedef struct tagNMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+} NMHDR;
+
 typedef struct tagACCEL {
   BYTE fVirt;
   WORD key;
@@ -99,6 +105,7 @@ typedef struct tagACCEL {
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
+#define WM_NOTIFY 0x004E
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETCURSOR 0x0020
 #define WM_NCCREATE 0x0081
@@ -124,6 +131,8 @@ typedef struct tagACCEL {
 #define WM_LBUTTONDBLCLK 0x0203
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
+#define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSEHWHEEL 0x020E
 #define WM_MOUSELAST 0x020E
 #define WM_ENTERMENULOOP 0x0211
 #define WM_EXITMENULOOP 0x0212
@@ -237,7 +246,9 @@ typedef struct tagACCEL {
 
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
+#define MB_YESNOCANCEL 0x00000003L
 #define MB_YESNO 0x00000004L
+#define MB_ICONQUESTION 0x00000020L
 #define MB_ICONHAND 0x00000010L
 #define MB_ICONERROR MB_ICONHAND
 #define IDOK 1
@@ -251,6 +262,9 @@ typedef struct tagACCEL {
 #define MK_RBUTTON 0x0002
 #define MK_SHIFT 0x0004
 #define MK_CONTROL 0x0008
+#define WHEEL_DELTA 120
+#define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
+#define GET_KEYSTATE_WPARAM(w) (LOWORD(w))
 #define SC_CLOSE 0xF060
 
 #define SM_CXSCREEN 0
@@ -321,6 +335,7 @@ DWORD GetMessageTime();
 
 // Menus and accelerators.
 HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);
+HMENU LoadMenuIndirectW(const void* menuTemplate);
 BOOL DestroyMenu(HMENU menu);
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuItemCount(HMENU menu);

@@ -61,6 +61,8 @@ struct Bytes {
   std::size_t size = 0;
 };
 Bytes FindResourceBytes(LPCSTR type, LPCSTR name);
+// The resource whose data starts at data, or nothing.
+Bytes ResourceContaining(const void* data);
 // Reads a little-endian word or double word of a resource.
 inline WORD Word(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 inline DWORD Dword(const BYTE* p) {

@@ -1,9 +1,14 @@
 #include "framework/application.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "framework/document.h"
 #include "framework/frame.h"
+#include "framework/language.h"
 #include "framework/messages.h"
 #include "framework/view.h"
 #include "render/shutdown.h"
@@ -16,7 +21,9 @@ namespace {
 HINSTANCE instance = nullptr;
 std::unique_ptr<FrameArray> frames;
 DocumentKind kind;
-UINT lastStatusText = 0;
+// The id each status bar shows: every frame's bar follows its own view, so
+// a hint shown in one frame does not leave another's stale.
+std::map<HWND, UINT> lastStatusText;
 
 Document* NewDocument() { return kind.newDocument ? kind.newDocument() : new Document; }
 View* NewView() { return kind.newView ? kind.newView() : new View; }
@@ -53,6 +60,20 @@ Frame* CreateDocumentWindow(Document* document) {
   return nullptr;
 }
 
+// Each document is asked once, through its first view, before anything goes.
+bool QueryExit() {
+  std::vector<Document*> asked;
+  for (Frame* frame : Frames().Snapshot()) {
+    View* view = frame->GetView();
+    if (!view || !view->GetDocument()) continue;
+    Document* document = view->GetDocument();
+    if (std::find(asked.begin(), asked.end(), document) != asked.end()) continue;
+    asked.push_back(document);
+    if (!view->QueryClose(true)) return false;
+  }
+  return true;
+}
+
 void ExitApplication() {
   while (!Frames().Empty()) {
     Frame* first = Frames().First();
@@ -73,11 +94,17 @@ void PostToEveryFrame(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ShowStatusText(HWND statusBar, UINT stringId) {
-  if (stringId == lastStatusText) return;
-  lastStatusText = stringId;
+  const auto shown = lastStatusText.find(statusBar);
+  const UINT last = shown == lastStatusText.end() ? 0 : shown->second;
+  if (stringId == last) return;
+  try {
+    lastStatusText[statusBar] = stringId;
+  } catch (const std::bad_alloc&) {
+    return;  // shown again next time
+  }
   // Wide text, so that the Japanese strings survive every system code page.
   WCHAR text[256] = {0};
-  if (stringId != 0 && LoadStringW(instance, stringId, text, 255) <= 0) text[0] = 0;
+  if (stringId != 0 && LoadText(stringId, text, 255) <= 0) text[0] = 0;
   for (WCHAR* c = text; *c; ++c) {
     if (*c == '\n') {
       *c = 0;
@@ -87,17 +114,19 @@ void ShowStatusText(HWND statusBar, UINT stringId) {
   if (statusBar) SendMessageW(statusBar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
+void ForgetStatusBar(HWND statusBar) { lastStatusText.erase(statusBar); }
+
 void ShowErrorMessage(HWND owner, UINT stringId) {
   WCHAR caption[100] = {0};
   WCHAR text[255] = {0};
-  LoadStringW(instance, IDS_CAPTION, caption, 99);
-  LoadStringW(instance, stringId, text, 254);
+  LoadText(IDS_CAPTION, caption, 99);
+  LoadText(stringId, text, 254);
   MessageBoxW(owner, text, caption, MB_ICONERROR);
 }
 
 int Run(HINSTANCE newInstance, int showCommand) {
   instance = newInstance;
-  lastStatusText = 0;
+  lastStatusText.clear();
   frames = std::make_unique<FrameArray>();
   Frame* first = CreateDocumentWindow(nullptr);
   if (!first) {

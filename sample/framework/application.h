@@ -28,6 +28,8 @@ FrameArray& Frames();
 Frame* CreateDocumentWindow(Document* document);
 // Destroys every frame; the last one ends the message loop.
 void ExitApplication();
+// Asks each document's view whether the program may end (unsaved changes).
+bool QueryExit();
 
 // SendMessageA to the view of every frame.
 void SendToEveryView(UINT message, WPARAM wParam, LPARAM lParam);
@@ -35,8 +37,10 @@ void SendToEveryView(UINT message, WPARAM wParam, LPARAM lParam);
 void PostToEveryFrame(UINT message, WPARAM wParam, LPARAM lParam);
 
 // Shows the text of a string (up to its first line feed) in a status bar;
-// nothing happens when the id is the one shown last, anywhere.
+// nothing happens when the id is the one that bar shows already.
 void ShowStatusText(HWND statusBar, UINT stringId);
+// A status bar that goes: its window handle may come again.
+void ForgetStatusBar(HWND statusBar);
 // An error box owned by the window with caption string 60000.
 void ShowErrorMessage(HWND owner, UINT stringId);
 

@@ -1,13 +1,14 @@
 #include "framework/file_dialog.h"
 
 #include "framework/application.h"
+#include "framework/language.h"
 
 namespace sample {
 
 FileDialog::FileDialog(HWND owner, UINT titleId, UINT filterId)
     : record_{}, fileName_{}, title_{}, filter_{} {
-  LoadStringW(Instance(), titleId, title_, 255);
-  LoadStringW(Instance(), filterId, filter_, 255);
+  LoadText(titleId, title_, 255);
+  LoadText(filterId, filter_, 255);
   record_.lStructSize = OPENFILENAME_SIZE_VERSION_400W;  // 76 bytes on 32-bit Windows
   record_.hwndOwner = owner;
   record_.hInstance = Instance();

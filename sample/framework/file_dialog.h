@@ -9,7 +9,7 @@ namespace sample {
 class FileDialog {
  public:
   // Title and filter are string ids; a filter string holds its pairs
-  // separated by NULs ("Illustlator(*.ai)", NUL, "*.ai").
+  // separated by NULs ("Illustrator(*.ai)", NUL, "*.ai").
   FileDialog(HWND owner, UINT titleId, UINT filterId);
   FileDialog(const FileDialog&) = delete;
   FileDialog& operator=(const FileDialog&) = delete;

@@ -27,6 +27,9 @@ class Frame : public Window {
 
  private:
   bool CreateToolbar();
+  // Steps the frame away from the last one made before it.
+  void Cascade();
+  bool OnNotify(const NMHDR* header);
   void LayOut();
   void UpdateMenu(HMENU popup);
   void UpdateToolbar();

@@ -41,6 +41,10 @@ bool View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void View::OnInitialUpdate() {}
 
+void View::ShowIdleStatus() { ShowStatusText(0); }
+
+bool View::QueryClose(bool) { return true; }
+
 void View::UpdateCommand(UINT, Command&) {}
 
 void View::OnCommand(WPARAM wParam, LPARAM) {
@@ -54,17 +58,15 @@ void View::SetScrollSizes(int width, int height) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nPage = kScrollPage;
   SetScroll(SB_HORZ, info, true);
   SetScroll(SB_VERT, info, true);
   OnSize(0, 0, 0);
 }
 
-// The bars' ranges end a page beyond the last position, content − extent:
-// Windows keeps a position a page short of the range's end, so a range of
-// 0 to content − extent would never reach the end of the content. The page
-// is set each time, as Windows cuts it down to the range of 0 to 0 that
-// SetScrollSizes starts with.
+// Each bar's page is the client extent, so its thumb is as long against
+// the bar as the visible part against the content, and the range is the
+// content (0 to content - 1): Windows then stops the position at
+// content - extent, the end of the content at the window's edge.
 void View::OnSize(UINT, int, int) {
   const int contents[2] = {contentWidth_, contentHeight_};
   const int bars[2] = {SB_HORZ, SB_VERT};
@@ -77,12 +79,12 @@ void View::OnSize(UINT, int, int) {
     info.fMask = SIF_POS;
     GetScroll(bars[i], info);
     const int last = contents[i] - extents[i];
-    if (info.nPos + extents[i] > contents[i]) info.nPos = last;
+    if (info.nPos > last) info.nPos = last;
     if (info.nPos < 0) info.nPos = 0;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
-    info.nMax = last > 0 ? last + kScrollPage - 1 : 0;
-    info.nPage = kScrollPage;
+    info.nMax = last > 0 ? contents[i] - 1 : 0;
+    info.nPage = last > 0 ? static_cast<UINT>(extents[i]) : 0;
     SetScroll(bars[i], info, true);
   }
 }
@@ -92,21 +94,21 @@ void View::OnScroll(int bar, int request, int thumb) {
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
   GetScroll(bar, info);
-  const int old = info.nPos;
-  const int last = std::max(info.nMax - kScrollPage + 1, 0);
-  int position = old;
+  const int page = static_cast<int>(info.nPage);
+  const int last = std::max(info.nMax - page + 1, 0);
+  int position = info.nPos;
   switch (request) {
     case SB_LINEUP:
-      position = old - kScrollLine;
+      position -= kScrollLine;
       break;
     case SB_LINEDOWN:
-      position = old + kScrollLine;
+      position += kScrollLine;
       break;
     case SB_PAGEUP:
-      position = old - kScrollPage;
+      position -= page;
       break;
     case SB_PAGEDOWN:
-      position = old + kScrollPage;
+      position += page;
       break;
     case SB_TOP:
       position = 0;
@@ -121,6 +123,16 @@ void View::OnScroll(int bar, int request, int thumb) {
     default:
       return;  // SB_ENDSCROLL and codes above it
   }
+  ScrollTo(bar, position);
+}
+
+void View::ScrollTo(int bar, int position) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScroll(bar, info);
+  const int old = info.nPos;
+  const int last = std::max(info.nMax - static_cast<int>(info.nPage) + 1, 0);
   position = std::max(0, std::min(position, last));
   info.fMask = SIF_POS;
   info.nPos = position;

@@ -23,6 +23,13 @@ class View : public Window {
   // drawing view's.
   virtual void OnCommand(WPARAM wParam, LPARAM lParam);
 
+  // The status text the view shows when nothing else speaks (after a menu
+  // closes); the base shows none.
+  virtual void ShowIdleStatus();
+  // Whether the window may close; lastOfAll: every view of the document goes
+  // (exit), not just this one. The base always agrees.
+  virtual bool QueryClose(bool lastOfAll);
+
   // Takes a reference on the document and keeps the view's number.
   void AttachDocument(Document* document);
   Document* GetDocument() const { return document_; }
@@ -31,6 +38,9 @@ class View : public Window {
   Frame* GetFrame() const { return frame_; }
 
   void SetScrollSizes(int width, int height);
+  // Moves a bar (SB_HORZ, SB_VERT) to the position, kept inside its range,
+  // and the contents with it.
+  void ScrollTo(int bar, int position);
   // Where the client area's origin lies in view coordinates.
   POINT GetScrollPosition() const;
   int ContentWidth() const { return contentWidth_; }
@@ -42,7 +52,6 @@ class View : public Window {
   // An error box owned by the view, its caption and text from the string table.
   void ShowMessage(UINT stringId);
 
-  static constexpr int kScrollPage = 64;
   static constexpr int kScrollLine = 16;
 
  private:

@@ -12,11 +12,15 @@ bool Window::WindowProc(UINT message, WPARAM, LPARAM) {
   return true;
 }
 
-bool Window::CreateWindowObject(DWORD style, LPCSTR text, HWND parent) {
-  if (!RegisterWindowClass()) return false;
-  HWND hwnd = CreateWindowExA(0, kWindowClass, text, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, Instance(), nullptr);
-  if (!hwnd) return false;
+bool Window::CreateWindowObject(DWORD style, LPCSTR text, HWND parent, HMENU menu) {
+  HWND hwnd = nullptr;
+  if (RegisterWindowClass())
+    hwnd = CreateWindowExA(0, kWindowClass, text, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, parent, menu, Instance(), nullptr);
+  if (!hwnd) {
+    if (menu) DestroyMenu(menu);
+    return false;
+  }
   hwnd_ = hwnd;
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Dispatch));

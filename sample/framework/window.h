@@ -20,8 +20,9 @@ class Window {
   HWND Handle() const { return hwnd_; }
 
   // CreateWindowExA of the window class at the default place and size, then
-  // the object is tied to the window and the dispatcher put in place.
-  bool CreateWindowObject(DWORD style, LPCSTR text, HWND parent);
+  // the object is tied to the window and the dispatcher put in place. A menu
+  // given replaces the class's; it is destroyed if the window is not made.
+  bool CreateWindowObject(DWORD style, LPCSTR text, HWND parent, HMENU menu = nullptr);
 
   BOOL Show(int command) { return ShowWindow(hwnd_, command); }
   BOOL Destroy() { return DestroyWindow(hwnd_); }

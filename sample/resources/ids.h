@@ -9,6 +9,9 @@
 #define ID_FILE_IMPORT 40003
 #define ID_FILE_EXPORT 40004
 #define ID_APP_EXIT 40005
+#define ID_FILE_OPEN 40006
+#define ID_FILE_SAVE 40007
+#define ID_FILE_SAVE_AS 40008
 
 #define ID_EDIT_UNDO 40030
 #define ID_EDIT_REDO 40031
@@ -17,6 +20,7 @@
 #define ID_EDIT_PASTE 40034
 #define ID_EDIT_SELECT_ALL 40035
 #define ID_EDIT_DESELECT 40036
+#define ID_EDIT_DELETE 40037
 
 #define ID_PATH_MIRROR_H 40050
 #define ID_PATH_MIRROR_V 40051
@@ -39,9 +43,14 @@
 #define ID_ZOOM_100 40093
 #define ID_ZOOM_200 40094
 #define ID_ZOOM_400 40095
+#define ID_ZOOM_IN 40096
+#define ID_ZOOM_OUT 40097
+#define ID_ZOOM_ACTUAL 40098
+#define ID_ZOOM_FIT 40099
 
 #define ID_DRAW_LINES 40120
 #define ID_DRAW_FILL 40121
+#define ID_DRAW_CLEAR 40122
 
 #define ID_VIEW_CLIP 40151
 #define ID_VIEW_HIDE_UNSELECTED 40152
@@ -87,3 +96,12 @@
 #define IDS_IMPORT_FILTER 60002
 #define IDS_EXPORT_TITLE 60003
 #define IDS_EXPORT_FILTER 60004
+#define IDS_OPEN_TITLE 60005
+#define IDS_DOCUMENT_FILTER 60006
+#define IDS_SAVE_TITLE 60007
+#define IDS_NO_PATHS 60054
+#define IDS_SAVE_CHANGES 60060  // "%s" stands for the document's name
+
+// The languages of the menus and strings (primary language ids).
+#define KAV_LANG_JAPANESE 0x11
+#define KAV_LANG_ENGLISH 0x09

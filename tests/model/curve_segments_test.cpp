@@ -368,7 +368,8 @@ TEST(CurveSegments, Bounds) {
   }
   Curve lone;
   kavtest::AddAnchors(lone, {{5.0, 5.0}});
-  EXPECT_EQ(lone.GetBounds(FindCurve, 1.0), FRect(0, 0, 0, 0));
+  // No segment, but drawn at its anchor: the outline holds that point.
+  EXPECT_EQ(lone.GetBounds(FindCurve, 1.0), FRect(5, 5, 6, 6));
   EXPECT_EQ(lone.GetBounds(FindKnots, 1.0), FRect(5, 5, 6, 6));
 }
 

@@ -39,18 +39,18 @@ xdotool key ctrl+v
 wd_poll 10 wd_shows pasted target "${knots[@]}" ||
   wd_failed "the paste in the target shows no stroke" pasted
 cat "$wd_out/pasted.txt"
-wd_close target close
+wd_close target close discard
 
 # Copied again, the drawing is only promised once more; the source renders
 # it as it closes, and a paste afterwards finds it.
 xdotool key ctrl+c
-wd_close source close
+wd_close source close discard
 start later 800
 xdotool key ctrl+v
 wd_poll 10 wd_shows later later "${knots[@]}" ||
   wd_failed "after the source closed, the paste shows no stroke" later
 cat "$wd_out/later.txt"
-wd_close later close
+wd_close later close discard
 
 rm -f "$wd_out"/*.xwd
 echo "clipboard_exchange: screenshots in $wd_out"

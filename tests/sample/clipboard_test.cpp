@@ -623,3 +623,180 @@ TEST_F(FileCommands, ImportSurvivesExhaustedMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paste into the window it was copied from would lie exactly on its
+// source: it is stepped down and right, once more for each repeat.
+TEST_F(ClipboardCommands, PasteOntoItsSourceIsSteppedOffIt) {
+  RunDrawing({[] {
+    SetDrawing({{{100, 100}, {200, 150}}});
+    kav::Path& path = ViewAt(0)->GetPath();
+    path.SetAllCurvesSelected(true);
+    ViewAt(0)->Member().lastState.Take(path);
+    ASSERT_TRUE(ChooseNow(ID_EDIT_COPY));
+    ASSERT_TRUE(ChooseNow(ID_EDIT_PASTE));
+    ASSERT_TRUE(ChooseNow(ID_EDIT_PASTE));
+    EXPECT_EQ(Shown(path),
+              "-o (100,100) (200,150)\n-o (110,110) (210,160)\nso (120,120) (220,170)\n");
+    sample::ExitApplication();
+  }});
+}
+
+// A file with a drawing's header and nothing usable under it imports
+// nothing, says so, and takes no undo step.
+TEST_F(FileCommands, ImportOfAFileWithoutPathsSaysSo) {
+  Folder folder;
+  WriteFile(folder / "empty.ai",
+            "%!PS-Adobe-2.0 EPSF-1.2\r%%BoundingBox:0 0 600 400\r%%EndComments\r"
+            "%%EndProlog\r%%BeginSetup\r%%EndSetup\r%%Trailer\r");
+  RunDrawing({[&] {
+    SetDrawing({{{100, 100}, {300, 200}}});
+    kav::Path& path = ViewAt(0)->GetPath();
+    kav::Path before;
+    before.CopyAll(path);
+    Dialogs dialogs(folder / "empty.ai");
+    ASSERT_TRUE(ChooseNow(ID_FILE_IMPORT));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], u8"パスが見つかりませんでした｡");
+    EXPECT_TRUE(Same(path, before));
+    EXPECT_FALSE(ViewAt(0)->DrawingDocument().GetHistory().CanUndo());
+    sample::ExitApplication();
+  }});
+}
+
+std::string Title(std::size_t frame = 0) {
+  return drawingtest::WindowText(sample::Frames().At(frame)->Handle());
+}
+
+// Save writes the tagged form with every flag; the title carries the file's
+// name and a mark while changes are unsaved; open reads it back whole,
+// selection included, as one undo step.
+TEST_F(FileCommands, SaveAndOpenKeepTheDrawingWithItsSelection) {
+  Folder folder;
+  RunDrawing({[&] {
+    SetDrawing({{{100, 100}, {300, 200}}, {{50, 60}, {70, 80}, {90, 60}}});
+    kav::Path& path = ViewAt(0)->GetPath();
+    path.SelectKnot(kav::SelectAdd, 1, 1);
+    ViewAt(0)->Member().lastState.Take(path);
+    kav::Path saved;
+    saved.CopyAll(path);
+    {
+      Dialogs dialogs(folder / "drawing");  // the extension is added
+      ASSERT_TRUE(ChooseNow(ID_FILE_SAVE));
+      EXPECT_TRUE(dialogs.save);
+    }
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Title(), "drawing.kvl:1 (100%)");
+    kav::Path read;
+    const std::string bytes = ReadFile(folder / "drawing.kvl");
+    kav::ReadBytes<kav::TagReader>(read, bytes.data(), int(bytes.size()));
+    // The tagged form holds points as fractions of the page in 8.24 fixed
+    // point; the selection comes back exactly.
+    EXPECT_EQ(Shown(read), Shown(saved));
+    EXPECT_TRUE(read.GetCurve(1).IsKnotSelected(1));
+    EXPECT_FALSE(read.GetCurve(1).IsKnotSelected(0));
+
+    // A change marks the title; selecting alone does not.
+    ASSERT_TRUE(ChooseNow(ID_EDIT_SELECT_ALL));
+    EXPECT_EQ(Title(), "drawing.kvl:1 (100%)");
+    ASSERT_TRUE(ChooseNow(ID_PATH_MIRROR_H));
+    EXPECT_EQ(Title(), "drawing.kvl*:1 (100%)");
+    {
+      Dialogs dialogs(folder / "drawing.kvl");
+      // Asked first whether to save the changes: no.
+      headless::SetMessageBoxHandler([](const headless::MessageBoxCall& call) {
+        Messages().push_back(call.text);
+        EXPECT_EQ(call.type, UINT(MB_YESNOCANCEL | MB_ICONQUESTION));
+        return IDNO;
+      });
+      ASSERT_TRUE(ChooseNow(ID_FILE_OPEN));
+    }
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], u8"drawing.kvl の変更を保存しますか?");
+    EXPECT_TRUE(Same(path, read)) << Shown(path);
+    EXPECT_EQ(Title(), "drawing.kvl:1 (100%)");
+    // The mirrored drawing is one undo away.
+    ASSERT_TRUE(ChooseNow(ID_EDIT_UNDO));
+    EXPECT_NE(Shown(path), Shown(saved));
+    EXPECT_EQ(Title(), "drawing.kvl*:1 (100%)");
+    sample::ExitApplication();
+  }});
+}
+
+// What is not a drawing the editor can read is refused with the message for
+// its code, and the document stays as it was: text, a drawing cut short, one
+// of a newer version of the form.
+TEST_F(FileCommands, OpenOfWhatCannotBeReadChangesNothing) {
+  const Drawing drawing({{{10, 10}, {50, 30}}}, true);
+  const std::string whole = BytesOf<kav::TagWriter>(drawing.path);
+  std::string newer = whole;
+  newer[11] = 1;  // the version after the magic and the reserved word
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"text", "not a drawing at all", u8"データ―形式が間違っています｡"},
+      {"cut short", whole.substr(0, whole.size() / 2), u8"データ―形式が間違っています｡"},
+      {"newer", newer, u8"新しい形式なので読めません｡"},
+  };
+  Folder folder;
+  RunDrawing({[&] {
+    SetDrawing({{{100, 100}, {300, 200}}});
+    kav::Path& path = ViewAt(0)->GetPath();
+    kav::Path before;
+    before.CopyAll(path);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      WriteFile(folder / "bad.kvl", row.bytes);
+      Messages().clear();
+      Dialogs dialogs(folder / "bad.kvl");
+      ASSERT_TRUE(ChooseNow(ID_FILE_OPEN));
+      ASSERT_EQ(Messages().size(), 1u);
+      EXPECT_EQ(Messages()[0], row.message);
+      EXPECT_TRUE(Same(path, before));
+      EXPECT_FALSE(ViewAt(0)->DrawingDocument().GetHistory().CanUndo());
+      EXPECT_EQ(Title().find(".kvl"), std::string::npos);
+    }
+    sample::ExitApplication();
+  }});
+}
+
+// Closing a window that would lose changes asks first: cancel keeps it,
+// yes saves and closes; the last view of a document is the one that asks.
+TEST_F(FileCommands, ClosingWithUnsavedChangesAsks) {
+  Folder folder;
+  std::unique_ptr<Dialogs> dialogs;
+  int answer = IDCANCEL;
+  RunDrawing({[&] {
+    SetDrawing({{{100, 100}, {300, 200}}});
+    ASSERT_TRUE(ChooseNow(ID_EDIT_SELECT_ALL));
+    ASSERT_TRUE(ChooseNow(ID_PATH_MIRROR_V));
+    ASSERT_TRUE(ChooseNow(ID_WINDOW_NEW));
+    ASSERT_EQ(sample::Frames().Size(), 2u);
+    headless::SetMessageBoxHandler([&](const headless::MessageBoxCall& call) {
+      Messages().push_back(call.text);
+      return answer;
+    });
+    // One of two views closes without a question.
+    SendMessageA(sample::Frames().At(1)->Handle(), WM_CLOSE, 0, 0);
+    Drain();
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(sample::Frames().Size(), 1u);
+    SendMessageA(sample::Frames().At(0)->Handle(), WM_CLOSE, 0, 0);
+    Drain();
+    EXPECT_EQ(Messages().size(), 1u);
+    ASSERT_EQ(sample::Frames().Size(), 1u);  // cancelled
+    answer = IDYES;
+    dialogs = std::make_unique<Dialogs>(folder / "kept.kvl");
+    // The loop, not a drain here, must see the end of the program.
+    ASSERT_TRUE(Choose(ID_APP_EXIT));
+  }});
+  dialogs.reset();
+  EXPECT_EQ(Messages().size(), 2u);
+  EXPECT_FALSE(ReadFile(folder / "kept.kvl").empty());
+}
+
+}  // namespace

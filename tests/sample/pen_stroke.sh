@@ -43,6 +43,6 @@ wd_poll 10 wd_shows undone view "${knots[@]}" "@$pointer" ||
   wd_failed "undo left the last knot's line" undone
 cat "$wd_out/undone.txt"
 
-wd_close view close
+wd_close view close discard
 rm -f "$wd_out"/*.xwd
 echo "pen_stroke: screenshots in $wd_out"

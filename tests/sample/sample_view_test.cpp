@@ -381,7 +381,7 @@ TEST(DrawingView, ViewOptionsRedrawInTheirMode) {
     const std::vector<COLORREF> plain = Repainted(hwnd);
     const RECT page = view->PageRect();
     const RECT outside{page.left - 100, page.top, page.left - 2, page.bottom};
-    const COLORREF ground = GetSysColor(COLOR_APPWORKSPACE);
+    const COLORREF ground = sample::SampleView::kSurroundings;
     ASSERT_GT(Inked(hwnd, outside, ground), 0);
     for (const Row& row : rows) {
       SCOPED_TRACE(row.command);

@@ -2,8 +2,10 @@
 """Reads an xwd screenshot (24 or 32 bits a pixel, as Xvfb writes it).
 
   screenshot.py png SHOT.xwd OUT.png [X Y W H]   writes it (or a part) as PNG
-  screenshot.py text SHOT.xwd X Y W H           fails unless the strip holds
-                                                 legible text, not boxes
+  screenshot.py text SHOT.xwd X Y W H [MIN]     fails unless the strip holds
+                                                 legible text, not boxes (MIN
+                                                 column shapes; a line of short
+                                                 Latin words needs fewer)
   screenshot.py page SHOT.xwd X Y W H W0 H0     prints the screen position of
                                                  the page of W0 x H0 pixels
                                                  framed inside the part
@@ -15,6 +17,19 @@
                                                  squares; @X,Y is the pointer,
                                                  to which a line from the last
                                                  point may go
+
+  screenshot.py dark SHOT.xwd X Y R              prints how many pixels of the
+                                                 square of side 2R + 1 round
+                                                 the screen point are dark, and
+                                                 the colour at its centre
+
+  screenshot.py contrast SHOT.xwd X Y R GX GY    prints how many pixels of that
+                                                 square stand out from the
+                                                 colour at GX GY: some channel
+                                                 at least 96 levels away
+
+  screenshot.py colour SHOT.xwd X Y R RRGGBB      prints how many pixels of that
+                                                 square have exactly the colour
 
 Legible glyphs differ from one another, so the columns of dark pixels across
 a strip of menu text take many shapes; a font without the script draws the
@@ -149,7 +164,7 @@ def parse_point(text):
 
 
 # A menu bar of boxes gives about 20 shapes, the editor's Japanese menu
-# bar well over 100.
+# bar well over 100, its English one (eight short words) about 37.
 LEGIBLE_SHAPES = 60
 
 
@@ -162,9 +177,10 @@ def main():
         write_png(args[1], width, height, rows)
     elif command == "text":
         width, height, rows = crop(width, height, rows, *(int(v) for v in args[1:5]))
+        least = int(args[5]) if len(args) > 5 else LEGIBLE_SHAPES
         shapes = column_shapes(width, height, rows)
-        print(f"{shapes} column shapes (legible from {LEGIBLE_SHAPES})")
-        sys.exit(0 if shapes >= LEGIBLE_SHAPES else 1)
+        print(f"{shapes} column shapes (legible from {least})")
+        sys.exit(0 if shapes >= least else 1)
     elif command == "page":
         found = find_page(width, height, rows, *(int(v) for v in args[1:7]))
         if not found:
@@ -177,6 +193,25 @@ def main():
         ok = check_stroke(rows, left, top, points, pointer[0] if pointer else None, page_width,
                           page_height)
         sys.exit(0 if ok else 1)
+    elif command == "dark":
+        x, y, r = (int(v) for v in args[1:4])
+        count = sum(1 for v in range(y - r, y + r + 1) for u in range(x - r, x + r + 1)
+                    if 0 <= u < width and 0 <= v < height and is_dark(rows, u, v))
+        centre = rows[y][x * 3:x * 3 + 3]
+        print(count, "%02x%02x%02x" % tuple(centre))
+    elif command == "contrast":
+        x, y, r, gx, gy = (int(v) for v in args[1:6])
+        ground = rows[gy][gx * 3:gx * 3 + 3]
+        count = sum(1 for v in range(y - r, y + r + 1) for u in range(x - r, x + r + 1)
+                    if 0 <= u < width and 0 <= v < height and
+                    max(abs(a - b) for a, b in zip(rows[v][u * 3:u * 3 + 3], ground)) >= 96)
+        print(count, "%02x%02x%02x" % tuple(ground))
+    elif command == "colour":
+        x, y, r = (int(v) for v in args[1:4])
+        wanted = bytes.fromhex(args[4])
+        count = sum(1 for v in range(y - r, y + r + 1) for u in range(x - r, x + r + 1)
+                    if 0 <= u < width and 0 <= v < height and rows[v][u * 3:u * 3 + 3] == wanted)
+        print(count)
     else:
         sys.exit(f"unknown command {command}")
 

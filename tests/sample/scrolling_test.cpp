@@ -1,4 +1,6 @@
 // Scrolling of a view over content larger than its client area.
+#include <algorithm>
+
 #include "shell.h"
 
 namespace {
@@ -22,12 +24,15 @@ struct ScrollRow {
   int expected;
 };
 
+constexpr int kPage = -2;  // a page: the client extent
+
+// Page rows are given from their start, in pages.
 const ScrollRow kVertical[] = {
     {"line down", 0, SB_LINEDOWN, 0, 16},
     {"line up", 100, SB_LINEUP, 0, 84},
     {"line up at the top stays", 0, SB_LINEUP, 0, 0},
-    {"page down", 100, SB_PAGEDOWN, 0, 164},
-    {"page up", 100, SB_PAGEUP, 0, 36},
+    {"page down", 100, SB_PAGEDOWN, 0, kPage},
+    {"page up", 100, SB_PAGEUP, 0, -kPage},
     {"page up clamps to 0", 30, SB_PAGEUP, 0, 0},
     {"top", 300, SB_TOP, 0, 0},
     {"bottom", 0, SB_BOTTOM, 0, kLast},
@@ -54,7 +59,10 @@ TEST(Scrolling, RequestsMoveThePositionWithinTheContent) {
       SendMessageA(hwnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, start), 0);
       ASSERT_EQ(Position(hwnd, SB_VERT), start);
       SendMessageA(hwnd, WM_VSCROLL, MAKEWPARAM(row.request, row.thumb), 0);
-      const int expected = row.expected == kLast ? last : row.expected;
+      const int expected = row.expected == kLast    ? last
+                           : row.expected == kPage  ? start + client.bottom
+                           : row.expected == -kPage ? std::max(start - client.bottom, 0)
+                                                    : row.expected;
       EXPECT_EQ(Position(hwnd, SB_VERT), expected);
       EXPECT_EQ(view->GetScrollPosition().y, expected);
       EXPECT_EQ(Position(hwnd, SB_HORZ), 0);  // the other bar stays
@@ -66,7 +74,8 @@ TEST(Scrolling, RequestsMoveThePositionWithinTheContent) {
   }});
 }
 
-TEST(Scrolling, SettingSizesStartsAtTheOriginWithPage64) {
+// The thumb is to the bar as the client extent to the content.
+TEST(Scrolling, SettingSizesStartsAtTheOriginWithThePageTheVisiblePart) {
   RunScript({[] {
     sample::View* view = FrameAt(0)->GetView();
     HWND hwnd = view->Handle();
@@ -76,11 +85,12 @@ TEST(Scrolling, SettingSizesStartsAtTheOriginWithPage64) {
     EXPECT_EQ(Position(hwnd, SB_VERT), 0);
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(hwnd, SB_VERT, &info);
-    EXPECT_EQ(info.nPage, 64u);
-    EXPECT_EQ(info.nMin, 0);
-    // The range lets the position reach content minus client, a page in.
     RECT client;
     GetClientRect(hwnd, &client);
+    EXPECT_EQ(info.nPage, static_cast<UINT>(client.bottom));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 2500 - 1);
+    // The range lets the position reach content minus client.
     EXPECT_EQ(info.nMax - static_cast<int>(info.nPage) + 1, 2500 - client.bottom);
     sample::ExitApplication();
   }});

@@ -59,11 +59,9 @@ struct ButtonRow {
   bool checked;
 };
 
-// The toolbar, position by position.
+// The toolbar, position by position: the tools first, the painting
+// commands last.
 const ButtonRow kButtons[] = {
-    {ID_DRAW_LINES, 232, TBSTYLE_BUTTON, false},
-    {ID_DRAW_FILL, 233, TBSTYLE_BUTTON, false},
-    {0, 0, TBSTYLE_SEP, false},
     {ID_TOOL_MOVE, 211, TBSTYLE_CHECKGROUP, false},
     {ID_TOOL_PEN, 210, TBSTYLE_GROUP, true},
     {ID_TOOL_ADD_POINT, 212, TBSTYLE_GROUP, false},
@@ -76,6 +74,9 @@ const ButtonRow kButtons[] = {
     {0, 0, TBSTYLE_SEP, false},
     {ID_PATH_GROUP, 230, TBSTYLE_BUTTON, false},
     {ID_PATH_UNGROUP, 231, TBSTYLE_BUTTON, false},
+    {0, 0, TBSTYLE_SEP, false},
+    {ID_DRAW_LINES, 232, TBSTYLE_BUTTON, false},
+    {ID_DRAW_FILL, 233, TBSTYLE_BUTTON, false},
 };
 
 TEST(StartUp, ToolbarButtonsInOrderWithTheirOwnBitmaps) {
@@ -238,19 +239,29 @@ TEST(Accelerators, DisabledMenuItemSendsNothing) {
              }});
 }
 
+// While the menu is open: its items' texts; once it closes, the view's own
+// (none for the stand-in view), never the last item's.
 TEST(StatusText, MenuItemsShowTheirTextUpToTheLineFeed) {
   RunScript({[] {
     HWND hwnd = FrameAt(0)->Handle();
     HMENU menu = GetMenu(hwnd);
-    headless::Menu(hwnd, shelltest::MenuPath(menu, ID_TOOL_PEN), false);
+    const auto select = [&](UINT id, UINT flags, HMENU from) {
+      SendMessageA(hwnd, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(from));
+    };
+    select(ID_TOOL_PEN, MF_HILITE, menu);
     EXPECT_EQ(StatusText(), u8"ペンツール");
     // Opening popups (the Draw menu) leaves the text as it was.
-    headless::Menu(hwnd, {3}, false);
+    select(3, MF_POPUP | MF_HILITE, menu);
     EXPECT_EQ(StatusText(), u8"ペンツール");
-    headless::Menu(hwnd, shelltest::MenuPath(menu, ID_DRAW_FILL), false);
+    select(ID_DRAW_FILL, MF_HILITE, menu);
     EXPECT_EQ(StatusText(), u8"塗りつぶし");
     // An item without a string empties it.
-    headless::Menu(hwnd, shelltest::MenuPath(menu, ID_FILE_NEW), false);
+    select(ID_FILE_NEW, MF_HILITE, menu);
+    EXPECT_EQ(StatusText(), "");
+    select(ID_DRAW_FILL, MF_HILITE, menu);
+    select(0, 0xFFFF, nullptr);  // the menu closes
+    EXPECT_EQ(StatusText(), "");
+    headless::Menu(hwnd, shelltest::MenuPath(menu, ID_TOOL_PEN), false);
     EXPECT_EQ(StatusText(), "");
     sample::ExitApplication();
   }});

@@ -7,7 +7,8 @@
 #   wd_on_display SCRIPT ARGS...  re-runs SCRIPT on a fresh virtual display
 #   wd_make_prefix DIR            makes a prefix to copy for each session
 #   wd_session_start              prefix, wine server; cleans up at exit
-#   wd_start NAME EXE [ARGS...]   starts EXE, waits for its frame window
+#   wd_start NAME EXE [ARGS...]   starts EXE, waits for its frame window (in
+#                                 the language wd_lang names, as LC_ALL)
 #   wd_window NAME                prints the X window of NAME's frame
 #   wd_geometry NAME              sets wd_x wd_y wd_width wd_height to the
 #                                 screen rectangle of NAME's frame
@@ -15,8 +16,11 @@
 #                                 holds two frames of 800 x 600 side by side)
 #   wd_focus NAME                 raises NAME's frame and gives it the X focus
 #   wd_shot FILE.xwd              a screenshot of the whole display
-#   wd_close NAME menu|close      ends NAME from its menu or by Alt+F4 and
-#                                 fails unless it exits with code 0
+#   wd_close NAME menu|close [discard]
+#                                 ends NAME from its menu or by Alt+F4 and
+#                                 fails unless it exits with code 0; discard:
+#                                 the drawing has unsaved changes, so the
+#                                 editor must ask first, and is told No
 #   wd_poll TIMEOUT COMMAND...    reruns COMMAND until it succeeds or the
 #                                 timeout (seconds) has passed
 #
@@ -142,10 +146,12 @@ wd_new_frame() {
 }
 
 # Instances start one after another, so the frame that appears is the new one.
+# Wine takes the user's language from LC_ALL: Japanese unless wd_lang says
+# otherwise.
 wd_start() {
   local name=$1
   shift
-  wine "$@" &
+  LC_ALL=${wd_lang:-ja_JP.UTF-8} wine "$@" &
   wd_pid[$name]=$!
   wd_found=""
   wd_poll 30 wd_frame_or_end "${wd_pid[$name]}" || true
@@ -180,6 +186,9 @@ wd_shot() { xwd -root -silent >"$1"; }
 
 wd_ended() { ! kill -0 "$1" 2>/dev/null; }
 
+# The editor's message boxes carry its name as their title.
+wd_question() { xdotool search --onlyvisible --name '^KAVREL Sample$' >/dev/null 2>&1; }
+
 wd_close() {
   local name=$1 how=$2 pid=${wd_pid[$1]} code=0
   wd_focus "$name"
@@ -189,6 +198,13 @@ wd_close() {
     xdotool key x
   else
     xdotool key alt+F4
+  fi
+  if [ "${3:-}" = discard ]; then
+    if ! wd_poll 10 wd_question; then
+      wd_fail "$name closed with unsaved changes asked nothing"
+      return 1
+    fi
+    xdotool key n
   fi
   if ! wd_poll 10 wd_ended "$pid"; then
     wd_fail "$name did not end after $how"

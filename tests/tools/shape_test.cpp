@@ -372,10 +372,21 @@ TEST(ShapeTool, TheOutlineRunsAlongTheFrame) {
   EXPECT_EQ(ink[60][60], '.');
 }
 
+// The outline of the frame (10, 10)-(30, 20) alone on a fresh view.
+std::vector<COLORREF> OutlineOnly(bool ellipse) {
+  kavtest::View view(Size, Size, Paper);
+  kav::Graph graph;
+  graph.SetViewDC(view.dc());
+  graph.SetViewRect({0, 0, Size, Size});
+  graph.SetBoundRect({0, 0, Size, Size});
+  graph.DrawFrame(kav::FRect(10, 10, 30, 20), ellipse, false);
+  return view.Pixels();
+}
+
 // Memory running out while the shape is made: the error reaches the host,
 // the path and its selection stay as they were, the tool is idle, and the
-// outline is gone, unless it was its erasing that failed (the pen for it
-// could not be made, and so not selected).
+// outline is gone, unless it was its erasing that failed (then it stays
+// whole, as it was before the failed drawing).
 TEST(ShapeTool, RunningOutOfMemoryLeavesThePathAsItWas) {
   kavtest::KeysUp keysUp;
   for (int option : {0, 0x10}) {
@@ -386,7 +397,7 @@ TEST(ShapeTool, RunningOutOfMemoryLeavesThePathAsItWas) {
       host.SendShown(EventPress, 10, 10);
       host.SendShown(EventDragStart, 10, 10);
       host.SendShown(EventMove, 30, 20);
-      bool reached, failed = false, drawn = true;
+      bool reached, failed = false;
       {
         kavtest::FailingAllocation failing(k);
         try {
@@ -396,7 +407,6 @@ TEST(ShapeTool, RunningOutOfMemoryLeavesThePathAsItWas) {
         } catch (const kav::Exception& e) {
           EXPECT_EQ(e.code(), KV_ERROR_SELECT_OBJECT) << option << " " << k;
           failed = true;
-          drawn = false;  // the outline could not be taken away
         }
         reached = failing.Reached();
       }
@@ -406,10 +416,10 @@ TEST(ShapeTool, RunningOutOfMemoryLeavesThePathAsItWas) {
         EXPECT_EQ(TableOf(host.path), Unchanged()) << option << " " << k;
         EXPECT_FALSE(host.holder.DidModify()) << option << " " << k;
         host.Show();  // takes the path away again: what stays is the outline
-        if (drawn) {
-          EXPECT_TRUE(host.view.Pixels() == std::vector<COLORREF>(Size * Size, Paper))
-              << option << " " << k;
-        }
+        const std::vector<COLORREF> left = host.view.Pixels();
+        EXPECT_TRUE(left == std::vector<COLORREF>(Size * Size, Paper) ||
+                    left == OutlineOnly(option == 0x10))
+            << option << " " << k;
       } else {
         EXPECT_EQ(host.path.GetCurveCount(), 2) << option << " " << k;
       }

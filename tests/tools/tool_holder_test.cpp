@@ -18,7 +18,10 @@
 #include "render/graph.h"
 #include "support/alloc_failure.h"
 #include "support/keys.h"
+#include "support/model_table.h"
+#include "support/path_table.h"
 #include "support/view.h"
+#include "tool_host.h"
 
 namespace {
 
@@ -134,7 +137,7 @@ TEST(ToolHolder, TakesAlternatesOnlyBetweenOperations) {
   EXPECT_EQ(move->seen[0].event, kav::EventMove);
   EXPECT_EQ(move->seen[0].point.x, 40.0);
   EXPECT_EQ(move->seen[0].key, 0);
-  EXPECT_FALSE(holder.DidModify()) << "the pen's flag went with the pen";
+  EXPECT_TRUE(holder.DidModify()) << "the pen's change reaches the host after the switch";
   kavtest::SetKeysDown({});
   holder.Entry(kav::EventMove, &s.path, &s.graph, 21, 10, 0);
   EXPECT_EQ(holder.GetCurrentKind(), kav::KindPen);
@@ -359,5 +362,106 @@ TEST(ToolHolder, AToolThatCannotBeMadeLeavesTheHolderAsItWas) {
     EXPECT_EQ(holder.GetCurrentKind(), kav::KindPen) << k;
   }
 }
+
+// Gestures of the real tools on the built-in table that end with an
+// alternate taken in the same event (or a tool selected over an operating
+// one): the change they made reaches the host all the same, as the random
+// sessions of the boundary tests found it did not.
+struct SwitchGesture {
+  const char* name;
+  int entry;
+  struct Step {
+    int event;  // -1: select the entry in x instead
+    int x, y;
+    std::vector<int> keys;  // held while the event is handled
+  };
+  std::vector<Step> steps;
+  int kindAfter;
+};
+
+void PrintTo(const SwitchGesture& g, std::ostream* os) { *os << g.name; }
+
+class ChangeAcrossASwitch : public ::testing::TestWithParam<SwitchGesture> {};
+
+TEST_P(ChangeAcrossASwitch, ReachesTheHost) {
+  const SwitchGesture& g = GetParam();
+  kavtest::KeysUp keysUp;
+  // One open curve of three unselected corners.
+  const kavtest::Bytes start = kavtest::Table()
+                                   .Begin(0, 0, 200, 200)
+                                   .Curve(false, false)
+                                   .Corner(20, 20, 2)
+                                   .Corner(60, 20, 2)
+                                   .Corner(100, 20, 2)
+                                   .End()
+                                   .bytes;
+  kavtest::ToolHost host(start, 200, 0xFFFFFF);
+  host.SelectEntry(g.entry);
+  for (const SwitchGesture::Step& step : g.steps) {
+    switch (step.keys.size()) {
+      case 0:
+        kavtest::SetKeysDown({});
+        break;
+      case 1:
+        kavtest::SetKeysDown({step.keys[0]});
+        break;
+      default:
+        kavtest::SetKeysDown({step.keys[0], step.keys[1]});
+    }
+    if (step.event < 0)
+      host.SelectEntry(step.x);
+    else
+      host.Send(step.event, step.x, step.y);
+  }
+  EXPECT_EQ(host.holder.GetCurrentKind(), g.kindAfter);
+  EXPECT_NE(kavtest::TableOf(host.path), start);
+  EXPECT_TRUE(host.holder.CanStop());
+  EXPECT_TRUE(host.holder.DidModify());
+}
+
+using kav::EventDragStart;
+using kav::EventMove;
+using kav::EventPress;
+using kav::EventRelease;
+
+INSTANTIATE_TEST_SUITE_P(Holder, ChangeAcrossASwitch,
+                         ::testing::Values(SwitchGesture{"MoveFrameReleasedWithShiftHeld",
+                                                         1,
+                                                         {{EventPress, 150, 150, {}},
+                                                          {EventDragStart, 150, 150, {}},
+                                                          {EventMove, 10, 10, {}},
+                                                          {EventRelease, 10, 10, {VK_SHIFT}}},
+                                                         kav::KindChangeControl},
+                                           SwitchGesture{"ConstrainedDragReleasedWithShiftDown",
+                                                         1,
+                                                         {{EventPress, 100, 20, {}},
+                                                          {EventDragStart, 100, 20, {}},
+                                                          {EventMove, 130, 45, {VK_SHIFT}},
+                                                          {EventRelease, 130, 45, {VK_SHIFT}}},
+                                                         kav::KindChangeControl},
+                                           SwitchGesture{"CutPressWithCtrlHeld",
+                                                         6,
+                                                         {{EventMove, 40, 20, {}},
+                                                          {EventPress, 40, 20, {VK_CONTROL}}},
+                                                         kav::KindMove},
+                                           SwitchGesture{"ConvertClickWithShiftHeldTakesAddPoint",
+                                                         5,
+                                                         {{EventPress, 20, 20, {VK_SHIFT}},
+                                                          {EventRelease, 20, 20, {VK_SHIFT}}},
+                                                         kav::KindInsertKnot},
+                                           SwitchGesture{"ADragThatAnotherToolCancels",
+                                                         1,
+                                                         {{EventPress, 60, 20, {}},
+                                                          {EventDragStart, 60, 20, {}},
+                                                          {EventMove, 70, 30, {}},
+                                                          {-1, 7, 0, {}}},
+                                                         kav::KindShape},
+                                           SwitchGesture{"AddPointPressThatTheShapeToolEnds",
+                                                         3,
+                                                         {{EventPress, 40, 20, {}}, {-1, 8, 0, {}}},
+                                                         kav::KindShape}),
+                         [](const ::testing::TestParamInfo<SwitchGesture>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
