@@ -23,10 +23,7 @@ int main(int argc, char** argv) {
     for (int op = 0; op < 5; ++op) {
       std::vector<unsigned char> bytes{static_cast<unsigned char>(op | (n % 2 ? 0x80 : 0))};
       bytes.insert(bytes.end(), t.bytes.begin(), t.bytes.end());
-      const std::string name = std::string(argv[1]) + "/seed" + std::to_string(n++);
-      FILE* f = std::fopen(name.c_str(), "wb");
-      if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) return 1;
-      std::fclose(f);
+      if (!seeds::WriteFile(argv[1], n++, bytes)) return 1;
     }
   return 0;
 }

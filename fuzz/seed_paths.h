@@ -57,6 +57,15 @@ inline KVPATH SourcePath() {
   return path;
 }
 
+// Writes seed number n into folder.
+inline bool WriteFile(const char* folder, int n, const std::vector<unsigned char>& bytes) {
+  const std::string name = std::string(folder) + "/seed" + std::to_string(n);
+  FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) return false;
+  const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && whole;
+}
+
 // Writes one file per seed path into folder, in the form that write gives.
 template <class Write>
 int WriteSeeds(const char* folder, Write write) {

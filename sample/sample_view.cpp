@@ -17,6 +17,8 @@
 #include "framework/frame.h"
 #include "framework/messages.h"
 #include "history/path_steps.h"
+#include "kavrel.h"
+#include "model/path_combine.h"
 #include "model/path_ops.h"
 #include "resources/ids.h"
 #include "sample_document.h"
@@ -28,6 +30,25 @@ namespace sample {
 namespace {
 
 int Scaled(int units, int zoom) { return (units * zoom + 99) / 100; }
+
+// The Path menu's shapes: what is selected at the top level, closed curves
+// and sub-groups, each inside by the non-zero rule; "minus front" cuts the
+// topmost out of the others, as editors do.
+constexpr kav::FindFlags kCombineChoice =
+    kav::FindCurve | kav::FindGroup | kav::FindSelected | kav::FindClosed;
+
+int CombineOperationOf(UINT id) {
+  switch (id) {
+    case ID_PATH_INTERSECT:
+      return kav::CombineIntersect;
+    case ID_PATH_MINUS_FRONT:
+      return kav::CombineBackMinusFront;
+    case ID_PATH_EXCLUDE:
+      return kav::CombineExclude;
+    default:
+      return kav::CombineUnite;
+  }
+}
 
 struct ZoomCommand {
   UINT id;
@@ -299,6 +320,8 @@ UINT SampleView::ErrorText(int code) {
       return 60025;
     case 27:
       return 60026;
+    case KV_ERROR_NOT_COMBINABLE:
+      return 60027;
     default:
       return 60020;
   }
@@ -351,6 +374,12 @@ void SampleView::OnCommand(WPARAM wParam, LPARAM lParam) {
       return;
     case ID_PATH_UNGROUP:
       EditCommand(false, [&] { path.Ungroup(); });
+      return;
+    case ID_PATH_UNITE:
+    case ID_PATH_INTERSECT:
+    case ID_PATH_MINUS_FRONT:
+    case ID_PATH_EXCLUDE:
+      EditCommand(false, [&] { kav::Combine(path, CombineOperationOf(id), kCombineChoice); });
       return;
     case ID_EDIT_COPY:
       EditCommand(false,
@@ -493,6 +522,12 @@ void SampleView::UpdateCommand(UINT id, Command& command) {
       return;
     case ID_PATH_UNGROUP:
       command.Enable(kav::CanUngroup(path) && stable);
+      return;
+    case ID_PATH_UNITE:
+    case ID_PATH_INTERSECT:
+    case ID_PATH_MINUS_FRONT:
+    case ID_PATH_EXCLUDE:
+      command.Enable(kav::CanCombine(path, kCombineChoice) && stable);
       return;
     case ID_OPTION_CUT_AT_SEAMS:
       command.Check(cutAtSeams_);

@@ -181,11 +181,38 @@ double BufferToPath::ReadFixed() {
   return DecodeFixed(b);
 }
 
+namespace {
+
+// The path coordinate of fraction v of the extent from low to high. The
+// writer truncates (x − low) / extent to 24 bits, and in wide bounds the
+// plain product can land just outside v's step, so x then moves to the
+// nearest coordinate that writes back as v, found by halving towards the
+// middle of the step: a path read from these bytes writes the same bytes.
+double Unfixed(double v, int low, int high) noexcept {
+  const double extent = Extent(low, high);
+  const double x = extent * v + low;
+  auto writesBack = [&](double at) {
+    unsigned char bytes[4];
+    PathToBuffer::EncodeFixed((at - low) / extent, bytes);
+    return BufferToPath::DecodeFixed(bytes) == v;
+  };
+  if (extent == 0 || !std::isfinite(x) || writesBack(x)) return x;
+  double bad = x, good = extent * (v + 0x1p-25) + low;
+  if (!writesBack(good)) return x;
+  for (int i = 0; i < 64 && bad != good; ++i) {
+    const double mid = bad + (good - bad) / 2;
+    if (mid == bad || mid == good) break;
+    (writesBack(mid) ? good : bad) = mid;
+  }
+  return good;
+}
+
+}  // namespace
+
 FPoint BufferToPath::ReadPoint() {
   const double x = ReadFixed();
   const double y = ReadFixed();
-  return {Extent(bounds.left, bounds.right) * x + bounds.left,
-          Extent(bounds.top, bounds.bottom) * y + bounds.top};
+  return {Unfixed(x, bounds.left, bounds.right), Unfixed(y, bounds.top, bounds.bottom)};
 }
 
 }  // namespace kav

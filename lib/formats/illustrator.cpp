@@ -150,46 +150,6 @@ constexpr Section Sections[] = {
     {"%%BeginData", "%%EndData"},           {"%%BeginBinary", "%%EndBinary"},
 };
 
-// One number as "%lf" reads it in the C locale: optional white space, then
-// the longest prefix of [p, end) that strtod takes. Returns the end of the
-// number, or null when there is none.
-const char* ParseNumber(const char* p, const char* end, double& value) {
-  while (p < end && IsSpace(static_cast<unsigned char>(*p))) ++p;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
-  // from_chars takes neither a plus sign nor a "0x" prefix, and no second sign.
-  if (p == end || *p == '+' || *p == '-') return nullptr;
-  std::chars_format format = std::chars_format::general;
-  const char* digits = p;
-  if (end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
-      (IsHexDigit(static_cast<unsigned char>(p[2])) || p[2] == '.')) {
-    format = std::chars_format::hex;
-    digits = p + 2;
-  }
-  double magnitude = 0;
-  const auto r = std::from_chars(digits, end, magnitude, format);
-  if (r.ec == std::errc::invalid_argument) {
-    // "0x" alone reads as the number 0, as strtod reads it.
-    if (format != std::chars_format::hex) return nullptr;
-    value = negative ? -0.0 : 0.0;
-    return p + 1;
-  }
-  if (r.ec == std::errc::result_out_of_range) {
-    // Too small reads as zero, too large as infinity, as with strtod. In hex
-    // 'e' is a digit; the exponent follows 'p'.
-    const char mark = format == std::chars_format::hex ? 'p' : 'e';
-    const char* e = digits;
-    while (e < r.ptr && *e != mark && *e != mark - 'a' + 'A') ++e;
-    const bool tiny = e + 1 < r.ptr && e[1] == '-';
-    magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-  }
-  value = negative ? -magnitude : magnitude;
-  return r.ptr;
-}
-
 // The numbers at the start of a line, as " %lf %lf ..." counts them.
 int ParseNumbers(const char* p, const char* end, double* values, int most) {
   int count = 0;
@@ -223,6 +183,76 @@ const char* ParseBoxInteger(const char* p, const char* end, int& value) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where strtod's number of digits ends: digits with at most one point, at
+// least one digit in all, then an exponent only where a digit follows its
+// mark and sign ("1e+" is the number 1 followed by "e+").
+const char* DigitsEnd(const char* p, const char* end, bool hex) {
+  auto digit = [hex](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return hex ? IsHexDigit(u) : IsDigit(u);
+  };
+  const char* q = p;
+  bool any = false;
+  for (; q < end && digit(*q); ++q) any = true;
+  if (q < end && *q == '.')
+    for (++q; q < end && digit(*q); ++q) any = true;
+  if (!any) return p;
+  const char mark = hex ? 'p' : 'e';
+  if (q < end && (*q == mark || *q == mark - 'a' + 'A')) {
+    const char* e = q + 1;
+    if (e < end && (*e == '+' || *e == '-')) ++e;
+    if (e < end && IsDigit(static_cast<unsigned char>(*e))) {
+      while (e < end && IsDigit(static_cast<unsigned char>(*e))) ++e;
+      return e;
+    }
+  }
+  return q;
+}
+
+}  // namespace
+
+const char* ParseNumber(const char* p, const char* end, double& value) {
+  while (p < end && IsSpace(static_cast<unsigned char>(*p))) ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  // from_chars takes neither a plus sign nor a "0x" prefix, and no second sign.
+  if (p == end || *p == '+' || *p == '-') return nullptr;
+  const bool hex = end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
+                   (IsHexDigit(static_cast<unsigned char>(p[2])) || p[2] == '.');
+  const char* digits = hex ? p + 2 : p;
+  // The span is found here, so that from_chars never judges an exponent
+  // strtod would leave out; what starts with no digit (inf, nan) is its own.
+  const char* stop = DigitsEnd(digits, end, hex);
+  if (stop == digits) {
+    // "0x" alone reads as the number 0, as strtod reads it.
+    if (hex) {
+      value = negative ? -0.0 : 0.0;
+      return p + 1;
+    }
+    stop = end;
+  }
+  double magnitude = 0;
+  const auto r = std::from_chars(digits, stop, magnitude,
+                                 hex ? std::chars_format::hex : std::chars_format::general);
+  if (r.ec == std::errc::invalid_argument) return nullptr;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too small reads as zero, too large as infinity, as with strtod. In hex
+    // 'e' is a digit; the exponent follows 'p'.
+    const char mark = hex ? 'p' : 'e';
+    const char* e = digits;
+    while (e < r.ptr && *e != mark && *e != mark - 'a' + 'A') ++e;
+    const bool tiny = e + 1 < r.ptr && e[1] == '-';
+    magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  value = negative ? -magnitude : magnitude;
+  return r.ptr;
+}
 
 const char* const AIPrologue =
     "/_fc [0 0 0 0] def /_sc [0 0 0 1] def\r"

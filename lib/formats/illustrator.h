@@ -16,6 +16,11 @@ namespace kav {
 // prologue when the configuration asks for it (ConfigAIPrologue).
 extern const char* const AIPrologue;
 
+// One number as "%lf" reads it in the C locale: optional white space, then
+// the longest prefix of [p, end) that strtod takes. Returns the end of the
+// number, or null when there is none.
+const char* ParseNumber(const char* p, const char* end, double& value);
+
 // Points go out relative to the bottom-left corner of the bounds, y up. A
 // knot's letter carries its kind: lower case for smooth, upper case for a
 // corner.

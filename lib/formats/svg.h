@@ -41,8 +41,17 @@ class SVGWriter : public PathToBuffer {
   void WriteOut(Pending& level);
   void Text(std::string_view s) { Write(s.data(), int(s.size())); }
 
+  // Where knot i's segment starts in curve_, and the knot before it, so
+  // that knots the reader would fold into the first can be taken back.
+  struct Written {
+    size_t segmentAt;
+    FPoint anchor, forward;  // of the knot before
+    FPoint backward;         // of this knot
+  };
+
   std::vector<Pending> open_;
   std::string curve_;
+  std::vector<Written> knotsWritten_;
   bool closed_ = false;
   int knots_ = 0;
   FPoint firstAnchor_, firstBackward_, previousAnchor_, previousForward_;

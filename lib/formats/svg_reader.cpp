@@ -203,9 +203,6 @@ struct Viewport {
   double width, height;
 };
 
-bool IsNear(double a, double b) { return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a)); }
-bool IsNear(const FPoint& a, const FPoint& b) { return IsNear(a.x, b.x) && IsNear(a.y, b.y); }
-
 // The direction lines of a knot lie in one line, on either side: within a
 // millionth of a radian, which arcs cut in pieces and curves other programs
 // wrote smooth easily meet.
@@ -243,7 +240,7 @@ class Shape : public svg::Outline {
   // first knot its backward point.
   void Close() override {
     SVGItem& first = items_[curve_ + 1];
-    if (items_.size() - curve_ > 2 && IsNear(items_.back().anchor, first.anchor)) {
+    if (items_.size() - curve_ > 2 && svg::IsNear(items_.back().anchor, first.anchor)) {
       first.backward = items_.back().backward;
       items_.pop_back();
     }

@@ -3,6 +3,7 @@
 // given and reads numbers the same way in every locale.
 #pragma once
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,16 @@ bool ParseLength(std::string_view text, double percentBase, double& value) noexc
 
 // A list of numbers as viewBox takes it, exactly count of them.
 bool ParseNumbers(std::string_view text, double* values, int count) noexcept;
+
+// Two points the reader takes as one where a subpath closes: a last knot
+// this near the first is the first knot again. The writer asks the same of
+// what it prints, so that what it writes reads back as it was.
+inline bool IsNear(double a, double b) noexcept {
+  return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a));
+}
+inline bool IsNear(const FPoint& a, const FPoint& b) noexcept {
+  return IsNear(a.x, b.x) && IsNear(a.y, b.y);
+}
 
 }  // namespace svg
 }  // namespace kav

@@ -6,6 +6,7 @@
 
 #include "base/exception.h"
 #include "formats/svg.h"
+#include "formats/svg_syntax.h"
 #include "kavrel.h"
 
 namespace kav {
@@ -66,6 +67,15 @@ bool PrintsAs(double a, double b) {
 
 bool PrintsAs(const FPoint& a, const FPoint& b) {
   return a == b || (PrintsAs(a.x, b.x) && PrintsAs(a.y, b.y));
+}
+
+// The point as the reader takes it back from what Pair prints.
+FPoint AsRead(const FPoint& p) {
+  auto read = [](double v) {
+    const double scaled = std::round(v * 10000);
+    return std::fabs(scaled) < 9e15 ? scaled / 10000 : v;
+  };
+  return {read(p.x), read(p.y)};
 }
 
 void Integer(std::string& out, std::int64_t v) {
@@ -141,6 +151,7 @@ void SVGWriter::BeginCurve(bool, bool closed) {
   closed_ = closed;
   knots_ = 0;
   curve_.clear();
+  knotsWritten_.clear();
 }
 
 void SVGWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const FPoint& forward,
@@ -150,14 +161,17 @@ void SVGWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const FP
     Pair(curve_, anchor);
     firstAnchor_ = anchor;
     firstBackward_ = backward;
-  } else if (PrintsAs(previousForward_, previousAnchor_) && PrintsAs(backward, anchor)) {
-    curve_ += 'L';
-    Pair(curve_, anchor);
   } else {
-    curve_ += 'C';
-    Pair(curve_, previousForward_);
-    Pair(curve_, backward);
-    Pair(curve_, anchor);
+    knotsWritten_.push_back({curve_.size(), previousAnchor_, previousForward_, backward});
+    if (PrintsAs(previousForward_, previousAnchor_) && PrintsAs(backward, anchor)) {
+      curve_ += 'L';
+      Pair(curve_, anchor);
+    } else {
+      curve_ += 'C';
+      Pair(curve_, previousForward_);
+      Pair(curve_, backward);
+      Pair(curve_, anchor);
+    }
   }
   ++knots_;
   previousAnchor_ = anchor;
@@ -165,6 +179,20 @@ void SVGWriter::WriteKnot(const FPoint& backward, const FPoint& anchor, const FP
 }
 
 void SVGWriter::EndCurve() {
+  // A closed curve whose closing segment is straight and whose last knot
+  // prints on the first anchor reads back with that knot folded into the
+  // first: it is written so already.
+  while (closed_ && !knotsWritten_.empty() && PrintsAs(previousForward_, previousAnchor_) &&
+         PrintsAs(firstBackward_, firstAnchor_) &&
+         svg::IsNear(AsRead(previousAnchor_), AsRead(firstAnchor_))) {
+    const Written& last = knotsWritten_.back();
+    curve_.resize(last.segmentAt);
+    firstBackward_ = last.backward;
+    previousAnchor_ = last.anchor;
+    previousForward_ = last.forward;
+    knotsWritten_.pop_back();
+    --knots_;
+  }
   if (closed_) {
     // A curved closing segment ends on the first anchor, which the reader
     // folds back into the first knot; a straight one is the Z alone.

@@ -135,4 +135,33 @@ void Combine(Path& path, int operation, FindFlags flags) {
   if (group) path.SubGroups().Append(std::move(group));
 }
 
+bool CanCombine(const Path& path, FindFlags flags) noexcept {
+  auto admits = [&](bool selected) {
+    return Admits(flags, FindSelected, FindUnselected, selected);
+  };
+  int closed = 0;
+  bool open = false;
+  if (flags & FindCurve)
+    for (int i = 0; i < path.GetCurveCount(); ++i) {
+      const Curve& c = path.Curves()[i];
+      if (!admits(c.IsSelected()) || !Admits(flags, FindClosed, FindOpen, c.IsClosed())) continue;
+      closed += c.IsClosed();
+      open = open || !c.IsClosed();
+    }
+  if (flags & FindGroup)
+    for (int i = 0; i < path.GetSubGroupCount(); ++i) {
+      const SubGroup& top = path.SubGroups()[i];
+      if (!admits(top.IsSelected())) continue;
+      WalkGroups(top, [&](const Group& g) {
+        for (int c = 0; c < g.GetCurveCount(); ++c) {
+          const bool isClosed = g.Curves()[c].IsClosed();
+          closed += isClosed;
+          open = open || !isClosed;
+        }
+        return true;
+      });
+    }
+  return closed >= 2 && !open;
+}
+
 }  // namespace kav

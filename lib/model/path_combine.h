@@ -34,4 +34,8 @@ constexpr int CombineEvenOdd = 0x100;
 // leaves the path as it was.
 void Combine(Path& path, int operation, FindFlags flags);
 
+// Combine with these flags would take two closed curves or more and refuse
+// nothing: every curve in a chosen sub-group is closed.
+bool CanCombine(const Path& path, FindFlags flags) noexcept;
+
 }  // namespace kav

@@ -203,6 +203,25 @@ TEST_F(Illustrator, ReadsNumbersAsPercentLfDoes) {
   }
 }
 
+// The number alone against strtod (the tests run in the C locale): the same
+// value and the same end, also where an exponent is cut short.
+TEST(IllustratorNumber, EndsWhereStrtodEnds) {
+  const char* const texts[] = {"0x1ep+-2000", "1e+-5",      "2e",    "3E+",      "0x1p",
+                               "0x.p1",       "4.e1x",      ".5e-3", "0x1.8p+1", "-0x",
+                               "nan",         "-Infinity7", "1e-400"};
+  for (const char* text : texts) {
+    char* stop = nullptr;
+    const double expected = std::strtod(text, &stop);
+    double got = 0;
+    const char* end = text + std::strlen(text);
+    const char* next = kav::ParseNumber(text, end, got);
+    ASSERT_EQ(next, stop == text ? nullptr : stop) << text;
+    if (next != nullptr) {
+      EXPECT_TRUE(got == expected || (std::isnan(got) && std::isnan(expected))) << text;
+    }
+  }
+}
+
 // Round trips: what the reader makes of our own text, and the same text again.
 TEST_F(Illustrator, ReadsItsOwnTextBack) {
   const unsigned int both = Smooth | ForwardOut | BackwardOut;

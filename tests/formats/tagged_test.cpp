@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "kavrel.h"
@@ -149,6 +150,30 @@ TEST(Tagged, SkipsUnknownRecordTailsAndRefusesShortBodies) {
 // The reader takes whole units as a signed byte, the writer puts only −16
 // to 15: values beyond read as the writer's ends, so that writing what was
 // read and reading it again moves no point.
+// Any point, in any bounds: what is read from the bytes writes the same
+// bytes again, also where the plain product of fraction and extent lands a
+// last place short of what the writer's truncation gives back.
+TEST(Tagged, WhatIsReadWritesBackTheSameBytes) {
+  std::mt19937 rng(27);
+  // Wide and upside-down bounds: there the product loses last places.
+  const int bounds[][4] = {{0, 0, 600, 400},
+                           {-7, 3, 13, 17},
+                           {-173, 1949922425, 1885691753, 1852207048},
+                           {-2147483647, -2147483647, 2147483647, 2147483647}};
+  for (const auto& b : bounds) {
+    std::uniform_real_distribution<double> x(b[0] - 5.0, b[2] + 5.0), y(b[1] - 5.0, b[3] + 5.0);
+    Events script{PathStart(b[0], b[1], b[2], b[3]), Curve(false, false)};
+    for (int i = 0; i < 2000; ++i)
+      script.push_back(Knot({x(rng), y(rng)}, {x(rng), y(rng)}, {x(rng), y(rng)}, 0xF));
+    script.push_back(CurveEnd());
+    script.push_back(PathEnd());
+    const std::string bytes = Tag(script);
+    Events read;
+    ASSERT_EQ(ReadCode<kav::TagReader>(bytes, &read), 0);
+    EXPECT_EQ(Tag(read), bytes) << b[0] << " " << b[1] << " " << b[2] << " " << b[3];
+  }
+}
+
 TEST(Tagged, ReadsWholeUnitsBeyondTheWritersRangeAsItsEnds) {
   const double top = 16 - std::ldexp(1.0, -24);
   const struct {

@@ -301,4 +301,59 @@ TEST(PathCombine, SmoothWhereTheTangentContinuesCornerWhereItTurns) {
   EXPECT_EQ(smooth, 6);  // the circles' own knots; the two crossings are corners
 }
 
+TEST(PathCombine, CanCombineTwoClosedCurvesOrMoreWithNothingToRefuse) {
+  constexpr kav::FindFlags chosen = kav::FindCurve | kav::FindGroup | kav::FindSelected;
+  struct Case {
+    const char* name;
+    std::function<void(Path&)> make;
+    kav::FindFlags flags;
+    bool can;
+  };
+  const Case cases[] = {
+      {"one closed curve", [](Path& p) { p.Curves().Append(MakeCurve(Circle(9, 9, 5), true)); },
+       chosen, false},
+      {"two closed curves",
+       [](Path& p) {
+         p.Curves().Append(MakeCurve(Circle(9, 9, 5), true));
+         p.Curves().Append(MakeCurve(Circle(12, 9, 5), true));
+       },
+       chosen, true},
+      {"an open curve among them is refused",
+       [](Path& p) {
+         p.Curves().Append(MakeCurve(Circle(9, 9, 5), true));
+         p.Curves().Append(MakeCurve(Circle(12, 9, 5), false));
+         p.Curves().Append(MakeCurve(Circle(15, 9, 5), true));
+       },
+       chosen, false},
+      {"unless closed curves only are chosen",
+       [](Path& p) {
+         p.Curves().Append(MakeCurve(Circle(9, 9, 5), true));
+         p.Curves().Append(MakeCurve(Circle(12, 9, 5), false));
+         p.Curves().Append(MakeCurve(Circle(15, 9, 5), true));
+       },
+       chosen | kav::FindClosed, true},
+      {"a sub-group with an open curve is refused",
+       [](Path& p) {
+         p.Curves().Append(MakeCurve(Circle(9, 9, 5), true));
+         auto g = std::make_unique<kav::SubGroup>();
+         g->Curves().Append(MakeCurve(Circle(12, 9, 5), true));
+         g->Curves().Append(MakeCurve(Circle(15, 9, 5), false));
+         p.SubGroups().Append(std::move(g));
+       },
+       chosen, false},
+      {"unselected items are not chosen",
+       [](Path& p) {
+         p.Curves().Append(MakeCurve(Circle(9, 9, 5), true));
+         p.Curves().Append(MakeCurve(Circle(12, 9, 5), true));
+         p.Curves()[1].SetSelected(false);
+       },
+       chosen, false},
+  };
+  for (const Case& c : cases) {
+    Path path;
+    c.make(path);
+    EXPECT_EQ(kav::CanCombine(path, c.flags), c.can) << c.name;
+  }
+}
+
 }  // namespace
