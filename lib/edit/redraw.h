@@ -36,9 +36,9 @@ class Redraw {
   // Any time; with a holder set each phase is drawn by its current tool.
   void SetTool(ToolHolder* t) { tool = t; }
 
-  // A step outside its states gives 23 and changes nothing; opening a layer
-  // without a graph gives 17. A sequence begun while another drawing is
-  // open anywhere stays inactive: it draws and shows nothing to its end.
+  // A step outside its states gives KV_ERROR_ORDER and changes nothing;
+  // opening a layer without a graph gives KV_ERROR_NO_GRAPH. A sequence begun while another drawing
+  // is open anywhere stays inactive: it draws and shows nothing to its end.
   void PrepareBefore();
   void DrawBefore();
   void SkipBefore();

@@ -66,8 +66,8 @@ class Graph {
   // Ink XORed onto white then shows as c.
   void SetInvertColor(COLORREF c) { color = ~c & 0xFFFFFF; }
   COLORREF GetColor() const { return color; }
-  // An index outside PartSizeKnot..PartSizeSegmentHit, or a size outside 0..PartsSizeMax, gives 20
-  // and changes nothing.
+  // An index outside PartSizeKnot..PartSizeSegmentHit, or a size outside
+  // 0..PartsSizeMax, gives KV_ERROR_INDEX and changes nothing.
   void SetPartsSize(int index, int size);
   int GetPartsSize(int index) const;
 
@@ -90,10 +90,10 @@ class Graph {
 
   // Layer steps: BeginLayer, optionally BeginSecondLayer, then MergeAndShow
   // (two layers) or Show (one); CancelLayers abandons them. A drawing needs
-  // the view DC (13 without it); a second BeginLayer anywhere in the
-  // process before the first drawing ends gives 3; a step out of this order
-  // on this graph gives 23. A failure leaves the drawing flag as it was
-  // before the step.
+  // the view DC (KV_ERROR_NULL_DC without it); a second BeginLayer anywhere
+  // in the process before the first drawing ends gives KV_ERROR_DRAWING_BUSY;
+  // a step out of this order on this graph gives KV_ERROR_ORDER. A failure leaves the drawing flag
+  // as it was before the step.
   void BeginLayer();
   void BeginSecondLayer();
   void MergeAndShow();

@@ -30,7 +30,8 @@ long long TableRecords(const kav::Path& path) {
   return records;
 }
 
-// The length of path's whole table; fails with 2 when no int describes it.
+// The length of path's whole table; fails with KV_ERROR_NO_MEMORY when no
+// int describes it.
 int TableLength(const kav::Path& path) {
   const long long length = TableRecords(path) * kav::TableRecordSize;
   if (length > 2147483647) kav::Fail(KV_ERROR_NO_MEMORY);

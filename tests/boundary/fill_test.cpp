@@ -73,7 +73,7 @@ TEST(FillExports, TheOptionChoosesTheFillRule) {
   }
 }
 
-TEST(FillExports, NullPointersGive11) {
+TEST(FillExports, NullPointersGiveNullPointer) {
   Handles h;
   double value = 5;
   EXPECT_EQ(KVFill_Create(nullptr), KV_ERROR_NULL_POINTER);
@@ -145,7 +145,7 @@ TEST(FillExports, AFirstRowThatRunsOutOfMemoryLeavesTheFillerToBeConfigured) {
   EXPECT_GT(failures, 2);
 }
 
-TEST(FillExports, CreateOutOfMemoryGives2AndNull) {
+TEST(FillExports, CreateOutOfMemoryGivesNoMemoryAndNull) {
   const long failures = kavtest::ForEachFailingAllocation([] {
     KVFILL fill = reinterpret_cast<KVFILL>(&fill);
     const int code = KVFill_Create(&fill);

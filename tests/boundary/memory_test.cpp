@@ -320,7 +320,7 @@ TEST(MemoryExhausted, AFailedToolEventKeepsThePathWholeAndReportsItsChange) {
 }
 
 // The writers and readers of the three formats through the exports.
-TEST(MemoryExhausted, FormatsSay2AndKeepThePathWhole) {
+TEST(MemoryExhausted, FormatsSayNoMemoryAndKeepThePathWhole) {
   using Count = int(KV_CALL*)(KVPATH, int, int*);
   using Write = int(KV_CALL*)(KVPATH, int, void*, int);
   using Read = int(KV_CALL*)(KVPATH, const void*, int);

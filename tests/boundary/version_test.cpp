@@ -17,7 +17,7 @@ TEST(VersionExports, TheLibraryAnswersTheVersionOfItsHeader) {
             KAVREL_VERSION_STRING);
 }
 
-TEST(VersionExports, AnyNullOutParameterGives11AndWritesNothing) {
+TEST(VersionExports, AnyNullOutParameterGivesNullPointerAndWritesNothing) {
   int a = -1, b = -2, c = -3;
   EXPECT_EQ(KVGetVersion(nullptr, &b, &c), KV_ERROR_NULL_POINTER);
   EXPECT_EQ(KVGetVersion(&a, nullptr, &c), KV_ERROR_NULL_POINTER);

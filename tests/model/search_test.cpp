@@ -858,10 +858,10 @@ TEST(Search, SizesComeFromTheGraph) {
     EXPECT_EQ(sizes.hit, c.hit);
   }
   Screen custom;
-  custom.graph.SetPartsSize(5, 11);
-  custom.graph.SetPartsSize(6, 3);
-  custom.graph.SetPartsSize(8, 9);
-  custom.graph.SetPartsSize(9, 2);
+  custom.graph.SetPartsSize(kav::PartSizeKnotHit, 11);
+  custom.graph.SetPartsSize(kav::PartSizeDirectionHit, 3);
+  custom.graph.SetPartsSize(kav::PartSizeArrowHit, 9);
+  custom.graph.SetPartsSize(kav::PartSizeSegmentHit, 2);
   const FindSizes sizes(custom.graph);
   EXPECT_EQ(sizes.anchor, 11);
   EXPECT_EQ(sizes.direction, 3);

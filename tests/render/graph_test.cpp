@@ -199,7 +199,7 @@ TEST(Graph, OnlyOneDrawingAtATime) {
   b.Show();
 }
 
-TEST(Graph, LayerStepsOutOfOrderGive23) {
+TEST(Graph, LayerStepsOutOfOrderGiveOrder) {
   View view(8, 8, 0);
   Graph g;
   g.SetViewDC(view.dc());
@@ -289,7 +289,7 @@ TEST(Graph, DrawAreaIsTheClipBoxCutToTheView) {
   EXPECT_FALSE(g.IsVisible(40, 0));
 }
 
-TEST(Graph, AFailedLayerBitmapGives27AndTheNextDrawingTriesAgain) {
+TEST(Graph, AFailedLayerBitmapGivesLayerBitmapsAndTheNextDrawingTriesAgain) {
   View view(64, 64, 0);
   Graph g;
   g.SetViewDC(view.dc());
