@@ -307,23 +307,23 @@ POINT SampleView::PointerPosition() const {
 
 UINT SampleView::ErrorText(int code) {
   switch (code) {
-    case 2:
-      return 60021;
-    case 4:
-      return 60022;
-    case 5:
-    case 6:
-      return 60023;
-    case 7:
-      return 60024;
-    case 25:
-      return 60025;
-    case 27:
-      return 60026;
+    case KV_ERROR_NO_MEMORY:
+      return IDS_ERROR_NO_MEMORY;
+    case KV_ERROR_BUFFER_TOO_SMALL:
+      return IDS_ERROR_BUFFER_TOO_SMALL;
+    case KV_ERROR_TRUNCATED:
+    case KV_ERROR_MALFORMED:
+      return IDS_ERROR_BAD_FORMAT;
+    case KV_ERROR_NEWER_VERSION:
+      return IDS_ERROR_NEWER_FORMAT;
+    case KV_ERROR_MEMORY_DC:
+      return IDS_ERROR_NO_DEVICE_CONTEXT;
+    case KV_ERROR_LAYER_BITMAPS:
+      return IDS_ERROR_NO_BITMAP;
     case KV_ERROR_NOT_COMBINABLE:
-      return 60027;
+      return IDS_ERROR_NOT_COMBINABLE;
     default:
-      return 60020;
+      return IDS_ERROR_FAILED;
   }
 }
 
@@ -652,83 +652,84 @@ UINT SampleView::HintText(int condition, const kav::ToolHolder& tools) {
   }();
   switch (condition) {
     case ConditionPenIdle:
-      return 60150;
+      return IDS_HINT_PEN_IDLE;
     case ConditionPenDrawing:
-      return 60151;
+      return IDS_HINT_PEN_DRAWING;
     case ConditionPenOverEnd:
     case ConditionMoveJoin:
-      return 60145;
+      return IDS_HINT_JOIN;
     case ConditionPenOverStart:
     case ConditionMoveClose:
-      return 60146;
+      return IDS_HINT_CLOSE;
     case ConditionPenBreak:
-      return 60152;
+      return IDS_HINT_PEN_BREAK;
     case ConditionMoveIdle:
-      return toggles ? 60148 : 60140;
+      return toggles ? IDS_HINT_TOGGLE : IDS_HINT_MOVE_IDLE;
     case ConditionMoveAnchor:
     case ConditionOverAnchor:
-      return toggles ? 60148 : 60141;
+      return toggles ? IDS_HINT_TOGGLE : IDS_HINT_MOVE_ANCHOR;
     case ConditionMoveDirection:
     case ConditionOverDirection:
     case ConditionPullDirection:
     case ConditionConvertOverUnsmooth:
-      return 60142;
+      return IDS_HINT_MOVE_DIRECTION;
     case ConditionMoveSegment:
     case ConditionOverSegment:
-      return toggles ? 60148 : 60143;
+      return toggles ? IDS_HINT_TOGGLE : IDS_HINT_MOVE_SEGMENT;
     case ConditionMoveSubGroup:
     case ConditionOverSubGroup:
-      return toggles ? 60148 : 60144;
+      return toggles ? IDS_HINT_TOGGLE : IDS_HINT_MOVE_GROUP;
     case ConditionMoveFrame:
-      return 60147;
+      return IDS_HINT_MOVE_FRAME;
     case ConditionInsertIdle:
     case ConditionInsertOverSegment:
-      return 60130;
+      return IDS_HINT_INSERT;
     case ConditionDeleteIdle:
-      return 60120;
+      return IDS_HINT_DELETE_IDLE;
     case ConditionDeleteOverAnchor:
-      return 60121;
+      return IDS_HINT_DELETE_ANCHOR;
     case ConditionDeleteOverDirection:
-      return 60122;
+      return IDS_HINT_DELETE_DIRECTION;
     case ConditionConvertIdle:
-      return 60100;
+      return IDS_HINT_CONVERT_IDLE;
     case ConditionConvertOverPulled:
-      return 60101;
+      return IDS_HINT_CONVERT_PULLED;
     case ConditionConvertOverCorner:
-      return 60102;
+      return IDS_HINT_CONVERT_CORNER;
     case ConditionConvertOverSmooth:
-      return 60103;
+      return IDS_HINT_CONVERT_SMOOTH;
     case ConditionCutIdle:
     case ConditionCutOverSegment:
-      return 60110;
+      return IDS_HINT_CUT;
     case ConditionShapeIdle:
     case ConditionShapeDrawing: {
       int option = 0;
       kav::RunForCode([&] { option = tools.GetToolOption(4, 5); });
       const bool ellipse = option != 0;
-      if (condition == ConditionShapeIdle) return ellipse ? 60172 : 60170;
-      return ellipse ? 60173 : 60171;
+      if (condition == ConditionShapeIdle)
+        return ellipse ? IDS_HINT_ELLIPSE_IDLE : IDS_HINT_RECTANGLE_IDLE;
+      return ellipse ? IDS_HINT_ELLIPSE_DRAWING : IDS_HINT_RECTANGLE_DRAWING;
     }
     case ConditionSelectIdle: {
       int option = 0;
       kav::RunForCode([&] { option = tools.GetToolOption(8, 10); });
       switch (option) {
         case 0x100:
-          return 60160;
+          return IDS_HINT_SELECT_ALL;
         case 0x200:
-          return 60161;
+          return IDS_HINT_DESELECT_ALL;
         case 0x300:
-          return 60163;
+          return IDS_HINT_ALTERNATE;
         default:
-          return 60162;
+          return IDS_HINT_TOGGLE_ALL;
       }
     }
     case ConditionSelectAll:
-      return 60160;
+      return IDS_HINT_SELECT_ALL;
     case ConditionSelectNone:
-      return 60161;
+      return IDS_HINT_DESELECT_ALL;
     case ConditionSelectAlternate:
-      return 60163;
+      return IDS_HINT_ALTERNATE;
     default:
       return 0;
   }
