@@ -110,6 +110,9 @@ class SampleView : public View {
   void ForgetHover() { hoverShown_ = false; }
   // Arrow keys while no tool operates; true when the key was one.
   bool OnNudgeKey(int key);
+  // Copy, cut and paste; the clipboard's messages to its owner.
+  void ClipboardCommand(UINT id);
+  void OnClipboardMessage(UINT message, WPARAM wParam);
   void DeleteSelection();
   void ClearPicture();
   // Save (choose: always ask for a name) and open of the document's file;
