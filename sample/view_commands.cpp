@@ -3,29 +3,17 @@
 // checked.
 #include "view_commands.h"
 
-#include <cstdio>
-#include <new>
-#include <vector>
-
-#include "base/result.h"
 #include "clipboard.h"
-#include "device_context.h"
 #include "edit/path_copy.h"
-#include "edit/redraw.h"
-#include "files.h"
-#include "formats/illustrator.h"
-#include "formats/path_bytes.h"
-#include "framework/application.h"
-#include "framework/file_dialog.h"
-#include "framework/frame.h"
 #include "framework/messages.h"
+#include "history/history.h"
 #include "history/path_steps.h"
-#include "kavrel.h"
 #include "model/path_combine.h"
 #include "model/path_ops.h"
+#include "paint.h"
 #include "resources/ids.h"
 #include "sample_document.h"
-#include "tools/events.h"
+#include "sample_view.h"
 
 namespace sample {
 

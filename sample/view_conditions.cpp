@@ -1,29 +1,10 @@
 // The drawing view's lookups: the message of a failure code, and the hint
 // and the cursor of a tool condition.
-#include <cstdio>
-#include <new>
-#include <vector>
-
 #include "base/result.h"
-#include "clipboard.h"
-#include "device_context.h"
-#include "edit/path_copy.h"
-#include "edit/redraw.h"
-#include "files.h"
-#include "formats/illustrator.h"
-#include "formats/path_bytes.h"
-#include "framework/application.h"
-#include "framework/file_dialog.h"
-#include "framework/frame.h"
-#include "framework/messages.h"
-#include "history/path_steps.h"
 #include "kavrel.h"
-#include "model/path_combine.h"
-#include "model/path_ops.h"
 #include "resources/ids.h"
-#include "sample_document.h"
+#include "sample_view.h"
 #include "tools/events.h"
-#include "view_commands.h"
 
 namespace sample {
 

@@ -1,27 +1,10 @@
 // The drawing view's event routing: window messages to the tool holder and
 // the view's handlers, and the cursor, hint and capture that follow the tool.
-#include <cstdio>
-#include <new>
-#include <vector>
-
 #include "base/result.h"
-#include "clipboard.h"
-#include "device_context.h"
-#include "edit/path_copy.h"
-#include "edit/redraw.h"
-#include "files.h"
-#include "formats/illustrator.h"
-#include "formats/path_bytes.h"
-#include "framework/application.h"
-#include "framework/file_dialog.h"
-#include "framework/frame.h"
 #include "framework/messages.h"
-#include "history/path_steps.h"
-#include "kavrel.h"
-#include "model/path_combine.h"
-#include "model/path_ops.h"
-#include "resources/ids.h"
+#include "history/history.h"
 #include "sample_document.h"
+#include "sample_view.h"
 #include "tools/events.h"
 #include "view_commands.h"
 

@@ -1,29 +1,10 @@
 // The drawing view's page: where the page lies in the window at the zoom,
 // the size to scroll over, and painting the page, the picture and the path.
-#include <cstdio>
-#include <new>
-#include <vector>
-
 #include "base/result.h"
-#include "clipboard.h"
 #include "device_context.h"
-#include "edit/path_copy.h"
 #include "edit/redraw.h"
-#include "files.h"
-#include "formats/illustrator.h"
-#include "formats/path_bytes.h"
-#include "framework/application.h"
-#include "framework/file_dialog.h"
-#include "framework/frame.h"
-#include "framework/messages.h"
-#include "history/path_steps.h"
-#include "kavrel.h"
-#include "model/path_combine.h"
-#include "model/path_ops.h"
-#include "resources/ids.h"
 #include "sample_document.h"
-#include "tools/events.h"
-#include "view_commands.h"
+#include "sample_view.h"
 
 namespace sample {
 
