@@ -3,6 +3,8 @@
 // copied, cut and pasted. The first byte chooses the modes. Every call
 // answers with a code and finishes, whatever the coordinates; the path stays
 // whole.
+#include <climits>
+
 #include "reader_harness.h"
 
 namespace {
@@ -39,7 +41,8 @@ void Fill(KVPATH path, std::uint8_t mode, const RECT& bounds) {
       KVFill_SetOption(fill, (mode >> 2) & (KV_FILL_CLOSED_ONLY | KV_FILL_NON_ZERO)) != KV_OK)
     std::abort();
   double row[kWidth];
-  for (int y = 0; y < 32; ++y)
+  // The rows from the drawing's top, as far as an int reaches.
+  for (int y = 0; y < 32 && (long long)bounds.top + y <= INT_MAX; ++y)
     if (KVFill_ScanLine(fill, bounds.left, bounds.top + y, row, kWidth) != KV_OK) std::abort();
   KVFill_Destroy(fill);
 }

@@ -90,6 +90,27 @@ enum {
   KV_ERROR_NOT_COMBINABLE = 28    /**< a curve to combine is open or not made of finite numbers */
 };
 
+/* ---- Version -------------------------------------------------------------
+ * The version of this header; KVGetVersion answers the version of the library
+ * loaded, so a host can tell the two apart. A new major version may change
+ * or remove functions; a new minor version only adds. */
+/** The major version of this header: a new one may change or remove functions. */
+#define KAVREL_VERSION_MAJOR 1
+/** The minor version of this header: a new one only adds functions. */
+#define KAVREL_VERSION_MINOR 0
+/** The patch version of this header: a new one mends, adding nothing. */
+#define KAVREL_VERSION_PATCH 0
+/** The three numbers as text, "MAJOR.MINOR.PATCH". */
+#define KAVREL_VERSION_STRING "1.0.0"
+
+/** *major, *minor and *patch = the version of the library loaded; nothing
+ * is written when any of them is null.
+ * @param major receives the major version
+ * @param minor receives the minor version
+ * @param patch receives the patch version
+ * @return KV_OK; KV_ERROR_NULL_POINTER */
+KV_API int KV_CALL KVGetVersion(int* major, int* minor, int* patch);
+
 /* ---- Names for the numbers -------------------------------------------------
  * Every number a function takes or gives has a name here; the values are
  * part of the interface. */

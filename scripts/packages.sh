@@ -20,3 +20,18 @@ ensure_packages() {
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
+
+# ensure_locale NAME: makes the locale NAME (as de_DE.UTF-8) when the system
+# has not got it, from the definitions of Debian's locales package.
+ensure_locale() {
+  local name=$1 language=${1%%.*} codeset=${1#*.}
+  local listed
+  listed="$language.$(printf '%s' "$codeset" | tr 'A-Z' 'a-z' | tr -d -)"
+  locale -a 2>/dev/null | grep -qx "$listed" && return 0
+  echo "generating the locale $name"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "missing locale: $name (run as root to generate it)" >&2
+    return 1
+  fi
+  localedef -i "$language" -f "$codeset" "$name"
+}

@@ -192,6 +192,9 @@ struct Band {
   double tolerance;
 };
 constexpr int kBandLines = 32;
+
+// Up to this many records of a band are sorted by insertion.
+constexpr std::size_t kFewRecords = 16;
 double ToleranceFor(int n) noexcept { return std::max(1.0 / 64.0, 0.25 / n); }
 
 // The most halvings of the fraction tried for one line. Pieces of finite
@@ -211,7 +214,12 @@ void Emit(const FPoint& a, const FPoint& b, double from, const Band& band, int w
   for (double k = kFrom; k <= kTo; k += 1.0) {
     const double t = (k - a.y) * perLine;
     const double x = std::min(std::max(a.x * (1.0 - t) + b.x * t, minX), maxX);
-    out.push_back(Crossing{x, static_cast<int>(k - band.first), w});
+    // Field by field into place: a record built aside and copied whole
+    // would be read back before its parts have been stored.
+    Crossing& r = out.emplace_back();
+    r.x = x;
+    r.line = static_cast<int>(k - band.first);
+    r.winding = w;
   }
 }
 
@@ -222,10 +230,10 @@ void Emit(const FPoint& a, const FPoint& b, double from, const Band& band, int w
 // line it meets (its direction points between its ends in y, so that it
 // meets just the lines between them, and their larger distance from the
 // chord, over the sine of the chord's slope, within the tolerance).
-bool OnChord(const Piece& c, const Band& band, bool& beside) noexcept {
+// hi is the line of the piece's lowest control point, floor(max y).
+bool OnChord(const Piece& c, double hi, const Band& band, bool& beside) noexcept {
   beside = false;
   const double lo = Floor(Min4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
-  const double hi = Floor(Max4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
   if (lo == hi) return true;
   const double minX = Min4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
   const double maxX = Max4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
@@ -289,8 +297,9 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
       } else {
         Split(e.rest, t, head, tail);
       }
-      if (Floor(Max4(head.p0.y, head.p1.y, head.p2.y, head.p3.y)) < from) break;  // above
-      if (OnChord(head, band, beside) || halvings == kMaxHalvings) break;
+      const double hi = Floor(Max4(head.p0.y, head.p1.y, head.p2.y, head.p3.y));
+      if (hi < from) break;  // above
+      if (OnChord(head, hi, band, beside) || halvings == kMaxHalvings) break;
     }
     e.a = head.p0;
     e.b = head.p3;
@@ -328,25 +337,27 @@ struct FillMember {
   };
   std::vector<Logged> undo;             // edges as they were before the row changed them
   std::vector<Crossing> records;        // of one band
-  std::vector<Crossing> sorted;         // and in order of line, then x
+  std::vector<Crossing> sorted;         // a band of many, in order of line, then x
   std::vector<std::size_t> lineStarts;  // where each line's records begin
-  std::vector<double> partial;          // per pixel: coverage in part, in sub-scanlines
-  std::vector<std::int32_t> cover;      // per pixel: whole sub-scanlines, as differences
-  std::vector<unsigned char> marked;    // per pixel: in marks
-  std::vector<int> marks;               // the pixels partial or cover changed at
-  std::vector<CoverageSpan> spans;      // the row's answer
+  // Per pixel, together so that a row touches one place per pixel.
+  struct Sums {
+    double partial = 0.0;    // coverage in part, in sub-scanlines
+    std::int32_t cover = 0;  // whole sub-scanlines, as differences
+    bool marked = false;     // in marks
+  };
+  std::vector<Sums> sums;
+  std::vector<int> marks;           // the pixels whose sums changed
+  std::vector<CoverageSpan> spans;  // the row's answer
 
   void Mark(int k) noexcept {
-    if (!marked[k]) {
-      marked[k] = 1;
+    if (!sums[k].marked) {
+      sums[k].marked = true;
       marks.push_back(k);
     }
   }
   void ClearMarks() noexcept {
     for (int k : marks) {
-      partial[k] = 0.0;
-      cover[k] = 0;
-      marked[k] = 0;
+      sums[k] = Sums{};
     }
     marks.clear();
   }
@@ -373,18 +384,18 @@ void FillMember::AddSpan(double d, double e, int count) noexcept {
   const int j = static_cast<int>(Floor(e));
   Mark(i);
   if (i == j) {
-    partial[i] += e - d;
+    sums[i].partial += e - d;
     return;
   }
-  partial[i] += 1.0 - (d - i);
+  sums[i].partial += 1.0 - (d - i);
   if (i + 1 < count) {
     Mark(i + 1);
-    ++cover[i + 1];
+    ++sums[i + 1].cover;
   }
   if (j < count) {
     Mark(j);
-    --cover[j];
-    partial[j] += e - j;
+    --sums[j].cover;
+    sums[j].partial += e - j;
   }
 }
 
@@ -393,12 +404,43 @@ void FillMember::AddSpan(double d, double e, int count) noexcept {
 // the non-zero rule a span runs while the windings passed do not sum to 0.
 // A span still open after the last record is dropped.
 void FillMember::AccumulateBand(int lines, int x0, int count, bool nonZero) {
+  using Iterator = std::vector<Crossing>::iterator;
+  const auto spansOfLine = [&](Iterator begin, Iterator end) {
+    int winding = 0;
+    double open = 0.0;
+    for (auto i = begin; i < end; ++i) {
+      const bool wasInside = winding != 0;
+      winding = nonZero ? winding + i->winding : winding ^ 1;
+      if (!wasInside && winding != 0) open = i->x;
+      if (wasInside && winding == 0) AddSpan(open - x0, i->x - x0, count);
+    }
+  };
+  marks.reserve(marks.size() + 2 * records.size());
+  // A row of a small shape has a few records: by insertion, on line and x.
+  if (records.size() <= kFewRecords) {
+    const auto before = [](const Crossing& p, const Crossing& q) {
+      return p.line < q.line || (p.line == q.line && p.x < q.x);
+    };
+    const Iterator first = records.begin(), last = records.end();
+    for (auto i = first + (first != last ? 1 : 0); i < last; ++i) {
+      const Crossing r = *i;
+      auto j = i;
+      for (; j > first && before(r, *(j - 1)); --j) *j = *(j - 1);
+      *j = r;
+    }
+    for (auto begin = first; begin < last;) {
+      auto end = begin + 1;
+      while (end < last && end->line == begin->line) ++end;
+      spansOfLine(begin, end);
+      begin = end;
+    }
+    return;
+  }
   // In order of line by counting, then of x within each line.
   lineStarts.assign(static_cast<std::size_t>(lines) + 1, 0);
   for (const Crossing& r : records) ++lineStarts[static_cast<std::size_t>(r.line) + 1];
   for (int k = 0; k < lines; ++k) lineStarts[k + 1] += lineStarts[k];
   sorted.resize(records.size());
-  marks.reserve(marks.size() + 2 * records.size());
   {
     std::vector<std::size_t>& next = lineStarts;
     for (const Crossing& r : records) sorted[next[static_cast<std::size_t>(r.line)]++] = r;
@@ -410,7 +452,7 @@ void FillMember::AccumulateBand(int lines, int x0, int count, bool nonZero) {
   for (int k = 0; k < lines; ++k) {
     const auto begin = sorted.begin() + static_cast<std::ptrdiff_t>(lineStarts[k]);
     const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(lineStarts[k + 1]);
-    if (end - begin > 16) {
+    if (end - begin > static_cast<std::ptrdiff_t>(kFewRecords)) {
       std::sort(begin, end, byX);
     } else {
       for (auto i = begin + (begin != end ? 1 : 0); i < end; ++i) {
@@ -420,14 +462,7 @@ void FillMember::AccumulateBand(int lines, int x0, int count, bool nonZero) {
         *j = r;
       }
     }
-    int winding = 0;
-    double open = 0.0;
-    for (auto i = begin; i < end; ++i) {
-      const bool wasInside = winding != 0;
-      winding = nonZero ? winding + i->winding : winding ^ 1;
-      if (!wasInside && winding != 0) open = i->x;
-      if (wasInside && winding == 0) AddSpan(open - x0, i->x - x0, count);
-    }
+    spansOfLine(begin, end);
   }
 }
 
@@ -460,15 +495,18 @@ void FillMember::MakeSpans(int x0, int count, int n) {
     if (!spans.empty() && spans.back().coverage == v && spans.back().x + spans.back().length == x) {
       spans.back().length += length;
     } else {
-      spans.push_back(CoverageSpan{x, length, v});
+      CoverageSpan& s = spans.emplace_back();  // in place, as the records
+      s.x = x;
+      s.length = length;
+      s.coverage = v;
     }
   };
   std::int32_t inside = 0;
   int next = 0;  // the first pixel not yet handed out
   for (int k : marks) {
     if (k > next && inside != 0) add(x0 + next, k - next, coverage(inside));
-    inside += cover[k];
-    add(x0 + k, 1, coverage(partial[k] + inside));
+    inside += sums[k].cover;
+    add(x0 + k, 1, coverage(sums[k].partial + inside));
     next = k + 1;
   }
   if (next < count && inside != 0) add(x0 + next, count - next, coverage(inside));
@@ -512,11 +550,8 @@ void Fill::Scan(int x0, int y, int count) {
   const int width = std::max(count, 0);
   m.spans.clear();
   try {
-    // Each grows on its own: a failure between them leaves them all usable.
     const std::size_t pixels = static_cast<std::size_t>(width);
-    if (m.partial.size() < pixels) m.partial.resize(pixels, 0.0);
-    if (m.cover.size() < pixels) m.cover.resize(pixels, 0);
-    if (m.marked.size() < pixels) m.marked.resize(pixels, 0);
+    if (m.sums.size() < pixels) m.sums.resize(pixels);
 
     // When scanning starts: the y extent of every pending curve, and open
     // curves leave at once when only closed ones count.
@@ -528,7 +563,6 @@ void Fill::Scan(int x0, int y, int count) {
       // The scratch of a row, sized once for the rows to come.
       m.fresh.reserve(16);
       m.records.reserve(64);
-      m.sorted.reserve(64);
       m.marks.reserve(64);
       m.spans.reserve(64);
       m.undo.reserve(16);
@@ -575,7 +609,7 @@ void Fill::Scan(int x0, int y, int count) {
         m.keptRanges.push_back((*ranges)[i]);
       }
     }
-    m.edges.reserve(m.edges.size() + m.fresh.size());
+    if (!m.fresh.empty()) m.edges.reserve(m.edges.size() + m.fresh.size());
 
     // The row's lines, a band at a time.
     const double rowFirst = static_cast<double>(y) * n;

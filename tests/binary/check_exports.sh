@@ -1,7 +1,8 @@
 #!/bin/sh
 # Proves from the built binary that it exports exactly the functions the
-# public header declares, under their plain names, and (for the DLL) that it
-# is a 32-bit PE that imports only Windows' own DLLs.
+# public header declares, under their plain names: for the DLL, that it is a
+# 32-bit PE that imports only Windows' own DLLs; for the shared library, that
+# every export sits in its one version node.
 # usage: check_exports.sh dll|so BINARY DEF_FILE HEADER
 set -eu
 kind=$1 binary=$2 def=$3 header=$4
@@ -33,7 +34,16 @@ if [ "$kind" = dll ]; then
   done
   echo "exports: $(wc -l <"$tmp/exports"), imports: $(tr '\n' ' ' <"$tmp/imports")"
 else
-  nm -D --defined-only "$binary" | awk '{print $NF}' | sort >"$tmp/exports"
+  # One version node (an absolute symbol), and every export in it.
+  nm -D --defined-only "$binary" >"$tmp/dynamic"
+  node=$(awk '$2 == "A" {printf "%s ", $3}' "$tmp/dynamic")
+  node=${node% }
+  case "$node" in
+    "" | *" "*) fail "version nodes: ${node:-none}, not one" ;;
+  esac
+  awk '$2 != "A" {print $NF}' "$tmp/dynamic" >"$tmp/versioned"
+  grep -v "@@$node\$" "$tmp/versioned" >&2 && fail "exports outside the version node $node"
+  sed "s/@@$node\$//" "$tmp/versioned" | sort >"$tmp/exports"
   diff -u "$tmp/header" "$tmp/exports" >&2 || fail "shared library exports differ from the header"
-  echo "exports: $(wc -l <"$tmp/exports")"
+  echo "exports: $(wc -l <"$tmp/exports"), version node: $node"
 fi

@@ -67,7 +67,7 @@ long Unmatched(const Drawing& d, const Pixels& a, const Pixels& b, int& firstX, 
 }
 
 int Compare(const std::string& dir) {
-  int failures = 0;
+  int failures = 0, exact = 0, nearby = 0, pending = 0;
   for (const Drawing& d : gdicompare::Drawings()) {
     Pixels ours = gdicompare::Render(d), theirs;
     if (!Read(PathOf(dir, d), d, theirs)) {
@@ -81,6 +81,7 @@ int Compare(const std::string& dir) {
       if (ours[i] != theirs[i] && differing++ == 0) fx = i % d.width, fy = i / d.width;
     if (differing == 0) {
       std::printf("ok   %s\n", d.name);
+      ++exact;
       continue;
     }
     if (!d.curves) {
@@ -88,6 +89,7 @@ int Compare(const std::string& dir) {
                   d.pending ? "PENDING" : "FAIL", d.name, differing, fx, fy,
                   ours[fy * d.width + fx], theirs[fy * d.width + fx]);
       failures += !d.pending;
+      pending += d.pending;
       continue;
     }
     int ax = -1, ay = -1, bx = -1, by = -1;
@@ -106,10 +108,26 @@ int Compare(const std::string& dir) {
     std::printf(", GDI's %ld", theirsAlone);
     if (theirsAlone) std::printf(" (first at %d, %d)", bx, by);
     std::printf("\n");
-    failures += oursAlone || theirsAlone;
+    const bool within = !oursAlone && !theirsAlone;
+    failures += !within;
+    nearby += within;
   }
-  std::printf("%d of %zu drawings differ\n", failures, gdicompare::Drawings().size());
-  return failures ? 1 : 0;
+  const size_t count = gdicompare::Drawings().size();
+  if (failures) {
+    std::printf("FAILED: %d of %zu drawings differ from what GDI draws (FAIL above)\n", failures,
+                count);
+    return 1;
+  }
+  std::printf("passed: %zu of %zu drawings as GDI draws them, %d pixel for pixel", count - pending,
+              count, exact);
+  if (nearby) std::printf(", %d with curves within one pixel", nearby);
+  if (pending) std::printf("; %d not yet (PENDING above), which fails nothing", pending);
+  std::printf("\n");
+  if (nearby)
+    std::printf(
+        "  (GDI and we cut a curve into lines at other points, so a pixel of a curve may lie\n"
+        "  one step from GDI's: each inked pixel needs one of its colour at most a pixel away)\n");
+  return 0;
 }
 
 }  // namespace
