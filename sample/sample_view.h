@@ -14,6 +14,10 @@
 #include "render/graph.h"
 #include "tools/tool_holder.h"
 
+namespace kav {
+class Redraw;
+}
+
 namespace sample {
 
 class SampleDocument;
@@ -87,6 +91,7 @@ class SampleView : public View {
  private:
   template <typename Change>
   void RedrawAround(Change change);
+  void PrepareRedraw(HDC dc, kav::Redraw& redraw);
   void Paint();
   void OnEvent(int event, int x, int y, int key);
   void AfterEvent();

@@ -43,6 +43,17 @@ void SampleView::OnSize(UINT type, int width, int height) {
   member_->graph.SetViewRect(kav::Rect(PageRect()));
 }
 
+// The graph draws on dc in the view's mode (nothing while another view
+// edits), and the redraw takes the path, the graph and the tool.
+void SampleView::PrepareRedraw(HDC dc, kav::Redraw& redraw) {
+  kav::Graph& graph = member_->graph;
+  graph.SetViewDC(dc);
+  graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
+  redraw.SetPath(&GetPath());
+  redraw.SetGraph(&graph);
+  redraw.SetTool(&member_->tools);
+}
+
 void SampleView::Paint() {
   PaintDC dc(hwnd_);
   const POINT scroll = GetScrollPosition();
@@ -56,13 +67,8 @@ void SampleView::Paint() {
   // A paint that cannot draw the path (no layer bitmaps) leaves the page
   // bare: a message box from inside WM_PAINT would only ask for more paints.
   kav::RunForCode([&] {
-    kav::Graph& graph = member_->graph;
-    graph.SetViewDC(dc.Handle());
-    graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
     kav::Redraw redraw;
-    redraw.SetPath(&GetPath());
-    redraw.SetGraph(&graph);
-    redraw.SetTool(&member_->tools);
+    PrepareRedraw(dc.Handle(), redraw);
     redraw.End();
   });
   if (hoverShown_) DrawHover(dc.Handle(), hover_);
