@@ -7,6 +7,7 @@
 #include "formats/path_bytes.h"
 #include "formats/svg.h"
 #include "model/path.h"
+#include "resources/ids.h"
 
 namespace sample {
 
@@ -62,31 +63,31 @@ std::vector<char> DrawingBytes(const WCHAR* name, const kav::Path& path) {
 UINT ReadWholeFile(const WCHAR* name, std::vector<char>& bytes) {
   File file(CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.IsOpen()) return 60050;
+  if (!file.IsOpen()) return IDS_FILE_CANNOT_OPEN;
   DWORD high = 0;
   const DWORD size = GetFileSize(file.Handle(), &high);
   // The readers take an int's worth of bytes: a larger file could not be
   // held for them anyway. (A failed GetFileSize looks larger too.)
-  if (high != 0 || size > INT_MAX) return 60021;
+  if (high != 0 || size > INT_MAX) return IDS_ERROR_NO_MEMORY;
   try {
     bytes.assign(size, 0);
   } catch (const std::bad_alloc&) {
-    return 60021;
+    return IDS_ERROR_NO_MEMORY;
   }
   DWORD read = 0;
   if (!ReadFile(file.Handle(), bytes.data(), size, &read, nullptr)) read = 0;
   file.Close();
-  return read < size ? 60052 : 0;
+  return read < size ? IDS_FILE_CANNOT_READ : 0;
 }
 
 UINT WriteWholeFile(const WCHAR* name, const void* bytes, DWORD size) {
   File file(
       CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.IsOpen()) return 60051;
+  if (!file.IsOpen()) return IDS_FILE_CANNOT_CREATE;
   DWORD written = 0;
   if (!WriteFile(file.Handle(), bytes, size, &written, nullptr)) written = 0;
   file.Close();
-  return written < size ? 60053 : 0;
+  return written < size ? IDS_FILE_CANNOT_WRITE : 0;
 }
 
 }  // namespace sample

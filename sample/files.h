@@ -14,12 +14,12 @@ class Path;
 
 namespace sample {
 
-// 60050 when the file cannot be opened, 60021 when there is no memory for
-// its bytes, 60052 when fewer bytes could be read than it holds.
+// IDS_FILE_CANNOT_OPEN when the file cannot be opened, IDS_ERROR_NO_MEMORY when there is no memory
+// for its bytes, IDS_FILE_CANNOT_READ when fewer bytes could be read than it holds.
 UINT ReadWholeFile(const WCHAR* name, std::vector<char>& bytes);
 
-// Creates or replaces the file: 60051 when it cannot be created, 60053 when
-// fewer bytes could be written than given.
+// Creates or replaces the file: IDS_FILE_CANNOT_CREATE when it cannot be created,
+// IDS_FILE_CANNOT_WRITE when fewer bytes could be written than given.
 UINT WriteWholeFile(const WCHAR* name, const void* bytes, DWORD size);
 
 // Whether the name asks for SVG by its extension.

@@ -14,6 +14,10 @@
 #include "render/graph.h"
 #include "tools/tool_holder.h"
 
+namespace kav {
+class Redraw;
+}
+
 namespace sample {
 
 class SampleDocument;
@@ -87,6 +91,7 @@ class SampleView : public View {
  private:
   template <typename Change>
   void RedrawAround(Change change);
+  void PrepareRedraw(HDC dc, kav::Redraw& redraw);
   void Paint();
   void OnEvent(int event, int x, int y, int key);
   void AfterEvent();
@@ -110,6 +115,9 @@ class SampleView : public View {
   void ForgetHover() { hoverShown_ = false; }
   // Arrow keys while no tool operates; true when the key was one.
   bool OnNudgeKey(int key);
+  // Copy, cut and paste; the clipboard's messages to its owner.
+  void ClipboardCommand(UINT id);
+  void OnClipboardMessage(UINT message, WPARAM wParam);
   void DeleteSelection();
   void ClearPicture();
   // Save (choose: always ask for a name) and open of the document's file;

@@ -22,16 +22,11 @@ void SampleView::RedrawAround(Change change) {
   ClientDC dc(hwnd_);
   const POINT scroll = GetScrollPosition();
   SetViewportOrgEx(dc.Handle(), -scroll.x, -scroll.y, nullptr);
-  kav::Graph& graph = member_->graph;
-  graph.SetViewDC(dc.Handle());
-  graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
   kav::Redraw redraw;
-  redraw.SetPath(&GetPath());
-  redraw.SetGraph(&graph);
-  redraw.SetTool(&member_->tools);
+  PrepareRedraw(dc.Handle(), redraw);
   redraw.DrawBefore();
   change();
-  graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
+  member_->graph.SetDrawMode(active_ ? viewOptions_ : int(kav::DrawNothing));
   redraw.End();
 }
 

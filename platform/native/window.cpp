@@ -1,49 +1,27 @@
-// Windows, window classes and the message queue of the headless window
-// system: everything is on one thread, sent messages are plain calls, and
-// posted input waits in one queue until the program's loop takes it.
+// Windows and window classes of the headless window system: creating and
+// destroying windows, their places, texts and relations, and the default
+// window procedure.
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <set>
 
 #include "platform/native/gdi.h"
 #include "platform/native/headless.h"
 #include "platform/native/input.h"
 #include "platform/native/user_internal.h"
+#include "platform/native/window_state.h"
+
+using namespace native::windows;
 
 namespace {
 
-// Sizes of the window frame parts, fixed as no theme or display decides them.
 constexpr int kFrame = 4;
 constexpr int kCaption = 19;
 constexpr int kMenuBar = 19;
 constexpr int kScrollBar = 17;
-constexpr int kDrag = 4;
 constexpr RECT kDefaultPlace{40, 40, 840, 640};
 
 std::vector<std::unique_ptr<WindowClass>> classes;
-std::set<HWND> alive;
-std::vector<HWND> topLevel;  // top of the order first
-// Input changes the key state when the program takes it from the queue, so
-// GetKeyState tells the state as of the message being handled.
-struct Queued {
-  MSG message;
-  int key = 0;  // the virtual key whose state the message changes, or 0
-  bool down = false;
-};
-std::deque<Queued> queue;
-bool quitPending = false;
-int quitCode = 0;
-HWND focus = nullptr;
-HWND capture = nullptr;
-HCURSOR cursor = nullptr;
-POINT cursorPos{0, 0};
-POINT messagePos{0, 0};
-DWORD messageTime = 0;
-DWORD ticks = 0;
-std::function<bool()> inputSource;
 
 bool SameName(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
@@ -79,34 +57,6 @@ void Forget(std::vector<HWND>& list, HWND hwnd) {
   list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
 }
 
-void SendSize(HWND hwnd) {
-  const RECT client = native::ClientArea(hwnd);
-  SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-}
-
-bool Matches(const MSG& message, HWND hwnd, UINT first, UINT last) {
-  if (hwnd && message.hwnd != hwnd) return false;
-  if (first == 0 && last == 0) return true;
-  return message.message >= first && message.message <= last;
-}
-
-bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
-
-HWND PaintPending(HWND window, HWND filter) {
-  if (!window->destroying && (window->style & WS_VISIBLE) && (!filter || filter == window) &&
-      window->update.right > window->update.left && window->update.bottom > window->update.top)
-    return window;
-  for (HWND child : window->children)
-    if (HWND found = PaintPending(child, filter)) return found;
-  return nullptr;
-}
-
-HWND AnyPaintPending(HWND filter) {
-  for (HWND window : topLevel)
-    if (HWND found = PaintPending(window, filter)) return found;
-  return nullptr;
-}
-
 void DestroyTree(HWND hwnd) {
   hwnd->destroying = true;
   native::ClipboardOwnerDestroyed(hwnd);
@@ -125,30 +75,25 @@ void DestroyTree(HWND hwnd) {
   delete hwnd;
 }
 
-void SetButtonState(int virtualKey, bool down) {
-  BYTE keys[256];
-  GetKeyboardState(keys);
-  keys[virtualKey] =
-      static_cast<BYTE>(down ? (keys[virtualKey] | 0x80) ^ 0x01 : keys[virtualKey] & 0x7F);
-  SetKeyboardState(keys);
-}
-
-void Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, int key = 0,
-             bool down = false) {
-  queue.push_back(Queued{MSG{hwnd, message, wParam, lParam, ++ticks, cursorPos}, key, down});
-}
-
-// Takes an entry out of the queue, as the program reads it.
-MSG Take(std::deque<Queued>::iterator it) {
-  const Queued entry = *it;
-  queue.erase(it);
-  if (entry.key) SetButtonState(entry.key, entry.down);
-  messagePos = entry.message.pt;
-  messageTime = entry.message.time;
-  return entry.message;
-}
-
 }  // namespace
+
+namespace native::windows {
+
+void SendSize(HWND hwnd) {
+  const RECT client = native::ClientArea(hwnd);
+  SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+HWND PaintPending(HWND window, HWND filter) {
+  if (!window->destroying && (window->style & WS_VISIBLE) && (!filter || filter == window) &&
+      window->update.right > window->update.left && window->update.bottom > window->update.top)
+    return window;
+  for (HWND child : window->children)
+    if (HWND found = PaintPending(child, filter)) return found;
+  return nullptr;
+}
+
+}  // namespace native::windows
 
 namespace native {
 
@@ -538,269 +483,6 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return 0;
 }
-
-LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return proc ? proc(hwnd, message, wParam, lParam) : 0;
-}
-
-LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  // A window being destroyed still hears its WM_DESTROY and WM_NCDESTROY.
-  if (!hwnd || !alive.count(hwnd) || !hwnd->proc) return 0;
-  return hwnd->proc(hwnd, message, wParam, lParam);
-}
-
-LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Every window procedure here takes the "A" form; text is converted.
-  switch (message) {
-    case WM_SETTEXT: {
-      const std::string text = headless::ToUtf8(reinterpret_cast<const WCHAR*>(lParam));
-      return SendMessageA(hwnd, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<WCHAR*>(lParam);
-      if (!buffer || wParam == 0) return 0;
-      std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-      SendMessageA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-      const std::u16string wide = headless::ToUtf16(text.c_str());
-      const std::size_t n = std::min(wide.size(), static_cast<std::size_t>(wParam - 1));
-      std::copy(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(n), buffer);
-      buffer[n] = 0;
-      return static_cast<LRESULT>(n);
-    }
-    case WM_GETTEXTLENGTH: {
-      std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-      SendMessageA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-      return static_cast<LRESULT>(headless::ToUtf16(text.c_str()).size());
-    }
-  }
-  return SendMessageA(hwnd, message, wParam, lParam);
-}
-
-BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (hwnd && !native::Alive(hwnd)) return FALSE;
-  Enqueue(hwnd, message, wParam, lParam);
-  return TRUE;
-}
-
-void PostQuitMessage(int exitCode) {
-  quitPending = true;
-  quitCode = exitCode;
-}
-
-BOOL PeekMessageA(LPMSG message, HWND hwnd, UINT first, UINT last, UINT remove) {
-  if (!message) return FALSE;
-  for (auto it = queue.begin(); it != queue.end();) {
-    if (it->message.hwnd && !native::Alive(it->message.hwnd)) {
-      Take(it);  // its window is gone; the keys still change
-      it = queue.begin();
-      continue;
-    }
-    if (!Matches(it->message, hwnd, first, last)) {
-      ++it;
-      continue;
-    }
-    *message = it->message;
-    if (remove & PM_REMOVE) {
-      Take(it);
-      if (IsMouseMessage(message->message) && !capture && native::Alive(message->hwnd))
-        SendMessageA(message->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(message->hwnd),
-                     MAKELPARAM(HTCLIENT, message->message));
-    }
-    return TRUE;
-  }
-  if (quitPending && !hwnd && (first == 0 || (first <= WM_QUIT && WM_QUIT <= last))) {
-    *message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0, ++ticks, cursorPos};
-    if (remove & PM_REMOVE) quitPending = false;
-    return TRUE;
-  }
-  if (first == 0 || (first <= WM_PAINT && WM_PAINT <= last)) {
-    if (HWND pending = AnyPaintPending(hwnd)) {
-      *message = MSG{pending, WM_PAINT, 0, 0, ++ticks, cursorPos};
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
-
-BOOL GetMessageA(LPMSG message, HWND hwnd, UINT first, UINT last) {
-  while (!PeekMessageA(message, hwnd, first, last, PM_REMOVE))
-    if (!WaitMessage()) return -1;  // nothing will ever come
-  return message->message == WM_QUIT ? FALSE : TRUE;
-}
-
-BOOL TranslateMessage(const MSG* message) {
-  if (!message || message->message != WM_KEYDOWN) return FALSE;
-  const int key = static_cast<int>(message->wParam);
-  int character = 0;
-  const bool shift = GetKeyState(VK_SHIFT) < 0;
-  if (GetKeyState(VK_CONTROL) < 0) {
-    if (key >= 'A' && key <= 'Z') character = key - 'A' + 1;
-  } else if (key >= 'A' && key <= 'Z') {
-    character = shift ? key : key - 'A' + 'a';
-  } else if ((key >= '0' && key <= '9') || key == VK_SPACE || key == VK_RETURN || key == VK_BACK ||
-             key == VK_ESCAPE || key == VK_TAB) {
-    character = key;
-  }
-  if (!character) return FALSE;
-  Enqueue(message->hwnd, WM_CHAR, static_cast<WPARAM>(character), message->lParam);
-  return TRUE;
-}
-
-LRESULT DispatchMessageA(const MSG* message) {
-  if (!message || !native::Alive(message->hwnd)) return 0;
-  return SendMessageA(message->hwnd, message->message, message->wParam, message->lParam);
-}
-
-BOOL WaitMessage() {
-  if (!queue.empty() || quitPending || AnyPaintPending(nullptr)) return TRUE;
-  return inputSource && inputSource() ? TRUE : FALSE;
-}
-
-DWORD GetMessagePos() { return static_cast<DWORD>(MAKELPARAM(messagePos.x, messagePos.y)); }
-
-DWORD GetMessageTime() { return messageTime; }
-
-HCURSOR SetCursor(HCURSOR newCursor) {
-  HCURSOR old = cursor;
-  cursor = newCursor;
-  return old;
-}
-
-HCURSOR GetCursor() { return cursor; }
-
-BOOL GetCursorPos(LPPOINT point) {
-  if (!point) return FALSE;
-  *point = cursorPos;
-  return TRUE;
-}
-
-HWND SetCapture(HWND hwnd) {
-  HWND old = capture;
-  if (!native::Alive(hwnd)) return old;
-  capture = hwnd;
-  if (native::Alive(old) && old != hwnd)
-    SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
-  return old;
-}
-
-BOOL ReleaseCapture() {
-  HWND old = capture;
-  capture = nullptr;
-  if (old && alive.count(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
-  return TRUE;
-}
-
-HWND GetCapture() { return native::Alive(capture) ? capture : nullptr; }
-
-// Watches the mouse until the button is released (no drag) or the pointer
-// leaves a small square around the point (a drag); the mouse messages it
-// reads are taken from the queue, as on Windows.
-BOOL DragDetect(HWND hwnd, POINT point) {
-  if (!native::Alive(hwnd)) return FALSE;
-  HWND previous = SetCapture(hwnd);
-  BOOL drag = FALSE;
-  for (bool done = false; !done;) {
-    auto it = std::find_if(queue.begin(), queue.end(),
-                           [](const Queued& q) { return IsMouseMessage(q.message.message); });
-    if (it == queue.end()) {
-      if (!inputSource || !inputSource()) break;  // the button is never released
-      continue;
-    }
-    const MSG message = Take(it);
-    if (message.message == WM_LBUTTONUP) {
-      done = true;
-    } else if (message.message == WM_MOUSEMOVE) {
-      if (std::abs(message.pt.x - point.x) > kDrag / 2 ||
-          std::abs(message.pt.y - point.y) > kDrag / 2) {
-        drag = TRUE;
-        done = true;
-      }
-    }
-  }
-  if (capture == hwnd) {
-    capture = nullptr;
-    if (native::Alive(previous)) SetCapture(previous);
-  }
-  return drag;
-}
-
-int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL) {
-  if (!native::Alive(hwnd) || !info || (bar != SB_HORZ && bar != SB_VERT)) return 0;
-  ScrollBar& scroll = hwnd->bars[bar];
-  SCROLLINFO& state = scroll.info;
-  if (info->fMask & SIF_RANGE) {
-    state.nMin = info->nMin;
-    state.nMax = std::max(info->nMin, info->nMax);
-  }
-  if (info->fMask & SIF_PAGE) state.nPage = info->nPage;
-  if (info->fMask & SIF_POS) state.nPos = info->nPos;
-  // As on Windows: the page fits the range, the position keeps a page inside it.
-  const long span = static_cast<long>(state.nMax) - state.nMin + 1;
-  if (static_cast<long>(state.nPage) > span) state.nPage = static_cast<UINT>(span);
-  const long lastPos = state.nMax - std::max(static_cast<long>(state.nPage) - 1, 0L);
-  state.nPos = static_cast<int>(std::max<long>(state.nMin, std::min<long>(state.nPos, lastPos)));
-  // The bar shows while there is something to scroll.
-  const bool shown = (hwnd->style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) &&
-                     state.nMax > state.nMin &&
-                     static_cast<long>(state.nPage) <= state.nMax - state.nMin;
-  if (shown != scroll.shown) {
-    scroll.shown = shown;
-    SendSize(hwnd);
-  }
-  return state.nPos;
-}
-
-BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
-  if (!native::Alive(hwnd) || !info || (bar != SB_HORZ && bar != SB_VERT)) return FALSE;
-  const SCROLLINFO& state = hwnd->bars[bar].info;
-  if (info->fMask & SIF_RANGE) {
-    info->nMin = state.nMin;
-    info->nMax = state.nMax;
-  }
-  if (info->fMask & SIF_PAGE) info->nPage = state.nPage;
-  if (info->fMask & SIF_POS) info->nPos = state.nPos;
-  if (info->fMask & SIF_TRACKPOS) info->nTrackPos = state.nPos;
-  return TRUE;
-}
-
-namespace headless {
-
-void SetInputSource(std::function<bool()> source) { inputSource = std::move(source); }
-
-void Mouse(HWND hwnd, UINT message, int x, int y) {
-  if (!native::Alive(hwnd)) return;
-  POINT screen{x, y};
-  ClientToScreen(hwnd, &screen);
-  cursorPos = screen;
-  int button = 0;
-  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) button = VK_LBUTTON;
-  if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) button = VK_RBUTTON;
-  const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-  HWND target = native::Alive(capture) ? capture : hwnd;
-  POINT client = screen;
-  ScreenToClient(target, &client);
-  // The keys as they will be when the message is read: everything queued
-  // before it has happened by then.
-  BYTE state[256];
-  GetKeyboardState(state);
-  for (const Queued& q : queue)
-    if (q.key) state[q.key] = q.down ? 0x80 : 0;
-  if (button) state[button] = down ? 0x80 : 0;
-  WPARAM keys = 0;
-  if (state[VK_LBUTTON] & 0x80) keys |= MK_LBUTTON;
-  if (state[VK_RBUTTON] & 0x80) keys |= MK_RBUTTON;
-  if (state[VK_SHIFT] & 0x80) keys |= MK_SHIFT;
-  if (state[VK_CONTROL] & 0x80) keys |= MK_CONTROL;
-  Enqueue(target, message, keys, MAKELPARAM(client.x, client.y), button, down);
-}
-
-void Key(int virtualKey, bool down) {
-  HWND target = GetFocus();
-  Enqueue(target, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey), 1,
-          virtualKey & 0xFF, down);
-}
-
-}  // namespace headless
 
 DWORD GetSysColor(int index) {
   switch (index) {

@@ -41,7 +41,7 @@ void PostToEveryFrame(UINT message, WPARAM wParam, LPARAM lParam);
 void ShowStatusText(HWND statusBar, UINT stringId);
 // A status bar that goes: its window handle may come again.
 void ForgetStatusBar(HWND statusBar);
-// An error box owned by the window with caption string 60000.
+// An error box owned by the window with caption string IDS_CAPTION.
 void ShowErrorMessage(HWND owner, UINT stringId);
 
 // WinMain's work: the first document window, the message loop with the

@@ -13,7 +13,7 @@ WORD InterfaceLanguage();
 // As LoadStringW, in the interface language; embedded NULs (the file
 // filters) come through.
 int LoadText(UINT id, WCHAR* buffer, int size);
-// Menu 128 in the interface language, or null.
+// Menu IDR_MAIN in the interface language, or null.
 HMENU LoadMainMenu();
 
 }  // namespace sample

@@ -9,7 +9,7 @@ namespace sample {
 constexpr UINT UM_EDITBEGIN = WM_USER + 1;
 // wParam: the view whose edit has ended; lParam: its document.
 constexpr UINT UM_EDITEND = WM_USER + 2;
-// wParam: a tool command, 40060 to 40068.
+// wParam: a tool command, ID_TOOL_PEN to ID_TOOL_SELECT_POINTS.
 constexpr UINT UM_SELECTTOOL = WM_USER + 3;
 // Posted to every frame when the queue runs empty.
 constexpr UINT UM_UPDATETOOLBAR = WM_USER + 4;

@@ -19,7 +19,7 @@ class View : public Window {
   virtual void UpdateCommand(UINT id, Command& command);
   // Keeps the scroll positions inside the content for the new client size.
   virtual void OnSize(UINT type, int width, int height);
-  // Opens a second window on the document (40180); other commands are the
+  // Opens a second window on the document (ID_WINDOW_NEW); other commands are the
   // drawing view's.
   virtual void OnCommand(WPARAM wParam, LPARAM lParam);
 

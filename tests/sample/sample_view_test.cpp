@@ -241,7 +241,7 @@ TEST(DrawingView, FailingCommandRestoresTheLastRecordedState) {
 TEST(DrawingView, ToolChosenInOneViewIsCurrentInEvery) {
   struct Row {
     UINT command;
-    int entry;  // 40061 is entry 1, 40060 entry 2, then in command order
+    int entry;  // ID_TOOL_MOVE is entry 1, ID_TOOL_PEN entry 2, then in command order
     bool toolbar;
     std::size_t frame;
   };

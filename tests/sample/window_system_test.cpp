@@ -277,7 +277,7 @@ TEST(Dialogs, ErrorBoxHasTheCaptionAndIsOwnedByTheView) {
       asked = call;
       return IDOK;
     });
-    view->ShowMessage(60023);
+    view->ShowMessage(IDS_ERROR_BAD_FORMAT);
     headless::SetMessageBoxHandler(nullptr);
     EXPECT_EQ(asked.owner, view->Handle());
     EXPECT_EQ(asked.caption, "KAVREL Sample");
