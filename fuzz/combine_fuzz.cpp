@@ -17,13 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     const std::vector<unsigned char> table = harness::Table(path);
     if (code == KV_OK)
-      for (std::size_t at = 0; at + 56 <= table.size(); at += 56)
-        if (table[at] == 2 && !(table[at + 4] & 2)) std::abort();  // an open curve
-    KVPATH copy = nullptr;
-    if (KVPath_Create(&copy) != KV_OK) std::abort();
-    if (KVTableToPath(copy, table.data(), int(table.size())) != KV_OK) std::abort();
-    if (harness::Table(copy) != table) std::abort();
-    KVPath_Destroy(copy);
+      for (std::size_t at = 0; at + KV_TABLE_RECORD_SIZE <= table.size();
+           at += KV_TABLE_RECORD_SIZE)
+        if (table[at] == KV_TABLE_BEGIN_CURVE && !(table[at + 4] & KV_TABLE_CURVE_CLOSED))
+          std::abort();  // an open curve
+    harness::ReadsBack(table);
   }
   KVPath_Destroy(path);
   return 0;

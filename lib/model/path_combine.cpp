@@ -71,36 +71,54 @@ std::unique_ptr<Curve> MakeCurve(const Contour& contour) {
 
 int Room(long long n) noexcept { return n < INT_MAX ? int(n) : INT_MAX; }
 
+// The chosen items in walk order: onCurve(index, curve) for each top-level
+// curve, then onSubGroup(index, subGroup) for each sub-group, that flags
+// admit. Combine and CanCombine choose alike through here.
+template <class OnCurve, class OnSubGroup>
+void ForEachChosen(const Path& path, FindFlags flags, OnCurve onCurve, OnSubGroup onSubGroup) {
+  if (flags & FindCurve)
+    for (int i = 0; i < path.GetCurveCount(); ++i) {
+      const Curve& c = path.Curves()[i];
+      if (Admits(flags, FindSelected, FindUnselected, c.IsSelected()) &&
+          Admits(flags, FindClosed, FindOpen, c.IsClosed()))
+        onCurve(i, c);
+    }
+  if (flags & FindGroup)
+    for (int i = 0; i < path.GetSubGroupCount(); ++i) {
+      const SubGroup& top = path.SubGroups()[i];
+      if (Admits(flags, FindSelected, FindUnselected, top.IsSelected())) onSubGroup(i, top);
+    }
+}
+
+// f(curve) for every curve of group at any depth.
+template <class F>
+void ForEachCurveIn(const SubGroup& group, F f) {
+  WalkGroups(group, [&](const Group& g) {
+    for (int c = 0; c < g.GetCurveCount(); ++c) f(g.Curves()[c]);
+    return true;
+  });
+}
+
 }  // namespace
 
 void Combine(Path& path, int operation, FindFlags flags) {
   const int kind = operation & ~CombineEvenOdd;
   if (kind < 0 || kind >= CombineOperationCount) Fail(KV_ERROR_INDEX);
-  auto admits = [&](bool selected) {
-    return Admits(flags, FindSelected, FindUnselected, selected);
-  };
 
   std::vector<int> curves, subGroups;
   std::vector<OperandContour> contours;
   int operands = 0;
-  if (flags & FindCurve)
-    for (int i = 0; i < path.GetCurveCount(); ++i) {
-      const Curve& c = path.Curves()[i];
-      if (!admits(c.IsSelected()) || !Admits(flags, FindClosed, FindOpen, c.IsClosed())) continue;
-      curves.push_back(i);
-      AddContour(c, operands++, contours);
-    }
-  if (flags & FindGroup)
-    for (int i = 0; i < path.GetSubGroupCount(); ++i) {
-      const SubGroup& top = path.SubGroups()[i];
-      if (!admits(top.IsSelected())) continue;
-      subGroups.push_back(i);
-      const int operand = operands++;
-      WalkGroups(top, [&](const Group& g) {
-        for (int c = 0; c < g.GetCurveCount(); ++c) AddContour(g.Curves()[c], operand, contours);
-        return true;
+  ForEachChosen(
+      path, flags,
+      [&](int i, const Curve& c) {
+        curves.push_back(i);
+        AddContour(c, operands++, contours);
+      },
+      [&](int i, const SubGroup& top) {
+        subGroups.push_back(i);
+        const int operand = operands++;
+        ForEachCurveIn(top, [&](const Curve& c) { AddContour(c, operand, contours); });
       });
-    }
   if (operands == 0) return;
   // Crossings are found relative to the drawing's size, which must be a
   // number too.
@@ -136,31 +154,15 @@ void Combine(Path& path, int operation, FindFlags flags) {
 }
 
 bool CanCombine(const Path& path, FindFlags flags) noexcept {
-  auto admits = [&](bool selected) {
-    return Admits(flags, FindSelected, FindUnselected, selected);
-  };
   int closed = 0;
   bool open = false;
-  if (flags & FindCurve)
-    for (int i = 0; i < path.GetCurveCount(); ++i) {
-      const Curve& c = path.Curves()[i];
-      if (!admits(c.IsSelected()) || !Admits(flags, FindClosed, FindOpen, c.IsClosed())) continue;
-      closed += c.IsClosed();
-      open = open || !c.IsClosed();
-    }
-  if (flags & FindGroup)
-    for (int i = 0; i < path.GetSubGroupCount(); ++i) {
-      const SubGroup& top = path.SubGroups()[i];
-      if (!admits(top.IsSelected())) continue;
-      WalkGroups(top, [&](const Group& g) {
-        for (int c = 0; c < g.GetCurveCount(); ++c) {
-          const bool isClosed = g.Curves()[c].IsClosed();
-          closed += isClosed;
-          open = open || !isClosed;
-        }
-        return true;
-      });
-    }
+  auto take = [&](const Curve& c) {
+    closed += c.IsClosed();
+    open = open || !c.IsClosed();
+  };
+  ForEachChosen(
+      path, flags, [&](int, const Curve& c) { take(c); },
+      [&](int, const SubGroup& top) { ForEachCurveIn(top, take); });
   return closed >= 2 && !open;
 }
 
