@@ -37,39 +37,63 @@ void MixPixel(const Blit& b, int px, int py) {
   Write(b.dest, px, py, Mix3(b.table, b.pattern, s, Read(b.dest, px, py)));
 }
 
+// For each byte of a layer, all ones in the words of its set pixels, the
+// leftmost pixel in the top bit.
+struct ByteMasks {
+  std::uint32_t of[256][8];
+  constexpr ByteMasks() : of() {
+    for (int byte = 0; byte < 256; ++byte)
+      for (int k = 0; k < 8; ++k) of[byte][k] = (byte & (0x80 >> k)) ? 0xFFFFFFFFu : 0;
+  }
+};
+constexpr ByteMasks kByteMasks;
+
+// Eight pixels of one layer byte: the set ones XORed with the ink, all
+// eight with the top byte cleared, as the general mix leaves them. Without
+// a branch, so that the compiler does the eight in vector registers.
+inline void InvertEight(std::uint32_t* pixels, unsigned byte, std::uint32_t ink) {
+  std::uint32_t eight[8];
+  std::memcpy(eight, pixels, sizeof eight);
+  for (int k = 0; k < 8; ++k) eight[k] = (eight[k] ^ (ink & kByteMasks.of[byte][k])) & 0xFFFFFF;
+  std::memcpy(pixels, eight, sizeof eight);
+}
+
+// Whole bytes of a layer row XORed onto count pixels: layers are mostly
+// empty, so 64 pixels without ink are one test, a byte without ink one more.
+void InvertWholeBytes(std::uint32_t* pixels, const std::uint8_t* layer, int count,
+                      std::uint32_t ink) {
+  int px = 0;
+  for (; px + 64 <= count; px += 64, layer += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, layer, 8);
+    if (word == 0) continue;
+    for (int k = 0; k < 8; ++k)
+      if (layer[k]) InvertEight(pixels + px + 8 * k, layer[k], ink);
+  }
+  for (; px + 8 <= count; px += 8, ++layer)
+    if (*layer) InvertEight(pixels + px, *layer, ink);
+}
+
 // The graph's transfer of a layer onto a 32-bit bitmap, copied or inverted
-// onto it: one test per pixel, no general mix.
+// onto it: one test per pixel, no general mix; an inversion without ink in
+// the zero bits goes a byte of the layer at a time where the bytes align.
 void LayerOntoColourRow(const Blit& b, int py, int left, int right) {
   const std::uint8_t* srow = b.source->Row(py + b.sy0);
   std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(b.dest.Row(py));
   const bool invert = b.table == kSourceInvert;
-  const bool sparse = invert && b.zero == 0;  // unset bits change nothing
-  for (int px = left; px < right;) {
+  const auto pixel = [&](int px) {
     const int s = px + b.sx0;
-    if (sparse && !(s & 7) && px + 8 <= right) {
-      // Layers are mostly empty: 64 pixels without ink are one test.
-      std::uint64_t word;
-      if (px + 64 <= right && (std::memcpy(&word, srow + (s >> 3), 8), word == 0)) {
-        px += 64;
-        continue;
-      }
-      if (srow[s >> 3] == 0) {
-        px += 8;
-        continue;
-      }
-      // Eight pixels of one byte without a branch per pixel.
-      const unsigned byte = srow[s >> 3];
-      for (int k = 0; k < 8; ++k) {
-        const std::uint32_t ink = 0u - ((byte >> (7 - k)) & 1u);
-        drow[px + k] = (drow[px + k] ^ (b.one & ink)) & 0xFFFFFF;
-      }
-      px += 8;
-      continue;
-    }
     const std::uint32_t v = (srow[s >> 3] & (0x80 >> (s & 7))) ? b.one : b.zero;
     drow[px] = invert ? (drow[px] ^ v) & 0xFFFFFF : v;
-    ++px;
+  };
+  int px = left;
+  if (invert && b.zero == 0) {  // unset bits change nothing
+    for (; px < right && ((px + b.sx0) & 7); ++px) pixel(px);
+    const int whole = (right - px) & ~7;
+    if (whole > 0) InvertWholeBytes(drow + px, srow + ((px + b.sx0) >> 3), whole, b.one);
+    px += whole > 0 ? whole : 0;
   }
+  for (; px < right; ++px) pixel(px);
 }
 
 // A layer copied or inverted onto a layer with bytes aligned: 64 and then
