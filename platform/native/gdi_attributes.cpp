@@ -5,15 +5,6 @@
 
 #include "platform/native/gdi_objects.h"
 
-namespace gdi {
-
-RECT Dc::Bounds() const {
-  RECT all = {0, 0, bitmap->width, bitmap->height};
-  return clipped ? Intersect(all, clip) : all;
-}
-
-}  // namespace gdi
-
 using namespace gdi;
 
 int SetROP2(HDC handle, int mode) {

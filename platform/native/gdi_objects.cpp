@@ -3,6 +3,7 @@
 // brushes.
 #include "platform/native/gdi_objects.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -43,6 +44,20 @@ struct Stock {
       o->stock = true;
       Live().insert(o);
     }
+  }
+  // One of these objects, or null: stock objects live for ever, so the
+  // lookups that drawing makes call after call need no registry.
+  Object* Find(const void* handle) {
+    const auto at = reinterpret_cast<std::uintptr_t>(handle);
+    if (at < reinterpret_cast<std::uintptr_t>(this) ||
+        at >= reinterpret_cast<std::uintptr_t>(this + 1))
+      return nullptr;
+    for (Brush& b : brushes)
+      if (&b == handle) return &b;
+    for (Pen& p : pens)
+      if (&p == handle) return &p;
+    if (&monochrome == handle) return &monochrome;
+    return nullptr;
   }
   std::vector<Object*> All() {
     std::vector<Object*> all;
@@ -118,9 +133,11 @@ Dc* ToDc(HDC handle) {
 }
 
 Object* ToObject(HGDIOBJ handle, int type) {
-  Stocks();
-  if (!handle || !Live().count(handle)) return nullptr;
-  Object* o = static_cast<Object*>(handle);
+  Object* o = Stocks().Find(handle);
+  if (!o) {
+    if (!handle || !Live().count(handle)) return nullptr;
+    o = static_cast<Object*>(handle);
+  }
   return type == 0 || o->type == type ? o : nullptr;
 }
 

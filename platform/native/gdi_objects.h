@@ -99,11 +99,9 @@ inline RECT Intersect(const RECT& a, const RECT& b) {
   return r;
 }
 
-// Paints device pixels [left, right) of row y with colour under a mix
-// mode; clipping is the caller's.
-void MixSpan(const Dc& dc, int y, int left, int right, COLORREF color, int rop2);
-// As MixSpan, clipped to the DC's bounds.
-void PaintSpan(const Dc& dc, int y, int left, int right, COLORREF color, int rop2);
-void PaintPixel(const Dc& dc, int x, int y, COLORREF color, int rop2);
+inline RECT Dc::Bounds() const {
+  const RECT all = {0, 0, bitmap->width, bitmap->height};
+  return clipped ? Intersect(all, clip) : all;
+}
 
 }  // namespace gdi

@@ -15,95 +15,80 @@ namespace {
 std::uint8_t BitsFrom(int first) { return std::uint8_t(0xFF >> first); }
 std::uint8_t BitsTo(int last) { return std::uint8_t(0xFF << (7 - last)); }
 
-// What a mix does to one monochrome pixel, given the pen's bit: a function
-// of the pixel's bit, so one of four: leave it, set it, clear it, flip it.
-enum class BitMix { Keep, Set, Clear, Flip };
-
-BitMix MonoMix(int rop2, std::uint32_t p) {
-  const bool onZero = (Mix2(rop2, p, 0) & 1) != 0;
-  const bool onOne = (Mix2(rop2, p, 0xFFFFFF) & 1) != 0;
-  if (onZero == onOne) return onZero ? BitMix::Set : BitMix::Clear;
-  return onOne ? BitMix::Keep : BitMix::Flip;
-}
-
-void MixBits(std::uint8_t& byte, std::uint8_t bits, BitMix mix) {
-  switch (mix) {
-    case BitMix::Set:
-      byte |= bits;
-      break;
-    case BitMix::Clear:
-      byte &= std::uint8_t(~bits);
-      break;
-    case BitMix::Flip:
-      byte ^= bits;
-      break;
-    case BitMix::Keep:
-      break;
-  }
-}
-
-// A run of a monochrome row, pixels left to right − 1: the partial bytes
-// at its ends through masks, the whole bytes between at once.
-void MixMonoRun(std::uint8_t* row, int left, int right, BitMix mix) {
-  if (mix == BitMix::Keep || left >= right) return;
+// A run of a monochrome row, pixels left to right - 1: the partial bytes
+// at its ends through masks, the whole bytes between at once. keep and
+// flip are 0 or 0xFF: the bits kept, and the bits flipped after.
+void MixMonoRun(std::uint8_t* row, int left, int right, std::uint8_t keep, std::uint8_t flip) {
+  if (keep == 0xFF && flip == 0) return;
+  const auto mix = [&](std::uint8_t& byte, std::uint8_t bits) {
+    byte = std::uint8_t((byte & ~(bits & ~keep)) ^ (bits & flip));
+  };
   const int first = left >> 3, last = (right - 1) >> 3;
   if (first == last) {
-    MixBits(row[first], std::uint8_t(BitsFrom(left & 7) & BitsTo((right - 1) & 7)), mix);
+    mix(row[first], std::uint8_t(BitsFrom(left & 7) & BitsTo((right - 1) & 7)));
     return;
   }
-  MixBits(row[first], BitsFrom(left & 7), mix);
-  MixBits(row[last], BitsTo((right - 1) & 7), mix);
+  mix(row[first], BitsFrom(left & 7));
+  mix(row[last], BitsTo((right - 1) & 7));
   std::uint8_t* whole = row + first + 1;
   const std::size_t n = std::size_t(last - first - 1);
-  if (mix == BitMix::Flip) {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, whole + i, 8);
-      w = ~w;
-      std::memcpy(whole + i, &w, 8);
-    }
-    for (; i < n; ++i) whole[i] = std::uint8_t(~whole[i]);
-  } else {
-    std::memset(whole, mix == BitMix::Set ? 0xFF : 0, n);
+  if (keep == 0) {
+    std::memset(whole, flip, n);
+    return;
   }
+  std::size_t i = 0;  // keep and flip: every bit inverted
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, whole + i, 8);
+    w = ~w;
+    std::memcpy(whole + i, &w, 8);
+  }
+  for (; i < n; ++i) whole[i] = std::uint8_t(~whole[i]);
 }
 
 }  // namespace
 
-void MixSpan(const Dc& dc, int y, int left, int right, COLORREF color, int rop2) {
-  const Bitmap& b = *dc.bitmap;
-  const std::uint32_t p = Native(b, color);
-  if (rop2 == R2_NOP) return;
-  if (b.bitsPerPixel == 32 && rop2 == R2_COPYPEN) {
-    std::uint32_t* row = reinterpret_cast<std::uint32_t*>(b.Row(y));
-    std::fill(row + left, row + right, p);
-    return;
+Painter::Painter(const Dc& dc, COLORREF color, int rop2)
+    : bits_(dc.bitmap->bits),
+      depth_(dc.bitmap->bitsPerPixel),
+      stride_(dc.bitmap->stride),
+      columnStep_(depth_ == 1 ? 1 : depth_ / 8),
+      rowStep_(std::ptrdiff_t(dc.bitmap->stride) * (depth_ == 1 ? 8 : 1)),
+      bounds_(dc.Bounds()),
+      none_(rop2 == R2_NOP) {
+  const std::uint32_t p = Native(*dc.bitmap, color);
+  const std::uint32_t onZero = Mix2(rop2, p, 0), onOne = Mix2(rop2, p, 0xFFFFFF);
+  if (depth_ == 1) {  // one bit: all of a byte's masks or none
+    keep_ = (onZero ^ onOne) & 1 ? 0xFF : 0;
+    flip_ = onZero & 1 ? 0xFF : 0;
+  } else {
+    keep_ = onZero ^ onOne;
+    flip_ = onZero;
   }
-  if (b.bitsPerPixel == 1) {
-    const BitMix mix = rop2 == R2_COPYPEN ? (p ? BitMix::Set : BitMix::Clear) : MonoMix(rop2, p);
-    return MixMonoRun(b.Row(y), left, right, mix);
-  }
-  for (int x = left; x < right; ++x) Write(b, x, y, Mix2(rop2, p, Read(b, x, y)));
 }
 
-void PaintSpan(const Dc& dc, int y, int left, int right, COLORREF color, int rop2) {
-  const RECT r = dc.Bounds();
-  if (y < r.top || y >= r.bottom) return;
-  left = std::max(left, (int)r.left);
-  right = std::min(right, (int)r.right);
-  if (left < right) MixSpan(dc, y, left, right, color, rop2);
+void Painter::Span(int y, int left, int right) const {
+  if (y < bounds_.top || y >= bounds_.bottom) return;
+  left = std::max(left, (int)bounds_.left);
+  right = std::min(right, (int)bounds_.right);
+  if (left < right) SpanInside(y, left, right);
 }
 
-// Lines are drawn a pixel at a time: on a layer the pixel is one bit.
-void PaintPixel(const Dc& dc, int x, int y, COLORREF color, int rop2) {
-  const Bitmap& b = *dc.bitmap;
-  if (b.bitsPerPixel != 1) return PaintSpan(dc, y, x, x + 1, color, rop2);
-  const RECT r = dc.Bounds();
-  if (x < r.left || x >= r.right || y < r.top || y >= r.bottom || rop2 == R2_NOP) return;
-  const std::uint32_t p = Native(b, color);
-  const BitMix mix = rop2 == R2_COPYPEN ? (p ? BitMix::Set : BitMix::Clear) : MonoMix(rop2, p);
-  MixBits(b.Row(y)[x >> 3], std::uint8_t(0x80 >> (x & 7)), mix);
+void Painter::SpanInside(int y, int left, int right) const {
+  if (none_ || left >= right) return;
+  std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
+  switch (depth_) {
+    case 1:
+      return MixMonoRun(row, left, right, std::uint8_t(keep_), std::uint8_t(flip_));
+    case 24:
+      for (int x = left; x < right; ++x) MixAt<24>(Address(x, y));
+      return;
+    default: {
+      std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(row) + left;
+      const std::uint32_t keep = keep_, flip = flip_;
+      for (int i = 0; i < right - left; ++i) pixels[i] = (pixels[i] & keep) ^ flip;
+    }
+  }
 }
 
 }  // namespace gdi
@@ -120,9 +105,10 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   long long left = rect->left, right = rect->right, top = rect->top, bottom = rect->bottom;
   if (right < left) std::swap(left, right), ++left, ++right;
   if (bottom < top) std::swap(top, bottom), ++top, ++bottom;
-  const RECT r = Intersect(dc->Bounds(), {dc->ToDeviceX(left), dc->ToDeviceY(top),
-                                          dc->ToDeviceX(right), dc->ToDeviceY(bottom)});
-  for (int y = r.top; y < r.bottom; ++y) MixSpan(*dc, y, r.left, r.right, brush->color, R2_COPYPEN);
+  const Painter painter(*dc, brush->color, R2_COPYPEN);
+  const RECT r = Intersect(painter.Bounds(), {dc->ToDeviceX(left), dc->ToDeviceY(top),
+                                              dc->ToDeviceX(right), dc->ToDeviceY(bottom)});
+  for (int y = r.top; y < r.bottom; ++y) painter.SpanInside(y, r.left, r.right);
   return 1;
 }
 

@@ -80,4 +80,77 @@ inline std::uint32_t Mix3(int table, std::uint32_t p, std::uint32_t s, std::uint
   return r & 0xFFFFFF;
 }
 
+// One colour under a mix mode on one DC's bitmap, worked out once for a
+// primitive so that its runs and pixels go straight to memory. Every mix
+// of a fixed colour does to each bit of a pixel one of four things (keep,
+// set, clear, flip), so it is a mask of bits kept and a mask XORed after.
+class Painter {
+ public:
+  Painter(const Dc& dc, COLORREF color, int rop2);
+
+  const RECT& Bounds() const { return bounds_; }
+  bool Inside(int x, int y) const {
+    return x >= bounds_.left && x < bounds_.right && y >= bounds_.top && y < bounds_.bottom;
+  }
+  // Pixels left to right - 1 of row y, cut to the bounds.
+  void Span(int y, int left, int right) const;
+  // As Span, for a run known to lie inside the bounds.
+  void SpanInside(int y, int left, int right) const;
+  void Pixel(int x, int y) const {
+    if (Inside(x, y)) PixelInside(x, y);
+  }
+  void PixelInside(int x, int y) const;
+
+  // Pixels by address, for walks that step from pixel to pixel rather
+  // than work out each place anew: the bit from the start of a monochrome
+  // bitmap, the byte of a colour one. MixAt takes the bitmap's depth.
+  int Depth() const { return depth_; }
+  std::ptrdiff_t Address(int x, int y) const {
+    return static_cast<std::ptrdiff_t>(y) * rowStep_ + static_cast<std::ptrdiff_t>(x) * columnStep_;
+  }
+  std::ptrdiff_t ColumnStep() const { return columnStep_; }
+  std::ptrdiff_t RowStep() const { return rowStep_; }
+  template <int Depth>
+  void MixAt(std::ptrdiff_t address) const;
+
+ private:
+  std::uint8_t* bits_;
+  int depth_, stride_;
+  std::ptrdiff_t columnStep_, rowStep_;
+  RECT bounds_;
+  bool none_;                  // R2_NOP: not even a write
+  std::uint32_t keep_, flip_;  // the pixel becomes (pixel & keep) ^ flip
+};
+
+template <>
+inline void Painter::MixAt<1>(std::ptrdiff_t address) const {
+  std::uint8_t& byte = bits_[address >> 3];
+  const std::uint8_t bit = std::uint8_t(0x80 >> (address & 7));
+  byte = std::uint8_t((byte & ~(bit & ~keep_)) ^ (bit & flip_));
+}
+
+template <>
+inline void Painter::MixAt<24>(std::ptrdiff_t address) const {
+  if (none_) return;
+  std::uint8_t* p = bits_ + address;
+  const std::uint32_t v = ((p[0] | (p[1] << 8) | (p[2] << 16)) & keep_) ^ flip_;
+  p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8), p[2] = std::uint8_t(v >> 16);
+}
+
+template <>
+inline void Painter::MixAt<32>(std::ptrdiff_t address) const {
+  if (none_) return;
+  std::uint32_t v;
+  std::memcpy(&v, bits_ + address, 4);
+  v = (v & keep_) ^ flip_;
+  std::memcpy(bits_ + address, &v, 4);
+}
+
+inline void Painter::PixelInside(int x, int y) const {
+  const std::ptrdiff_t at = Address(x, y);
+  if (depth_ == 1) return MixAt<1>(at);
+  if (depth_ == 24) return MixAt<24>(at);
+  MixAt<32>(at);
+}
+
 }  // namespace gdi

@@ -5,44 +5,111 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/native/gdi_objects.h"
+#include "platform/native/gdi_pixels.h"
 
 namespace gdi {
 namespace {
 
 // Dotted pens: three pixels on, three off; dashed: 18 on, 6 off. The gaps
 // take the background colour in OPAQUE mode.
-bool PenInks(int style, long phase) {
+bool PatternInks(int style, long phase) {
   if (style == PS_DOT) return phase % 6 < 3;
   if (style == PS_DASH) return phase % 24 < 18;
   return true;
 }
 
-void PenPixel(const Dc& dc, int x, int y, long phase) {
-  if (PenInks(dc.pen->style, phase))
-    PaintPixel(dc, x, y, dc.pen->color, dc.rop2);
-  else if (dc.bkMode == OPAQUE)
-    PaintPixel(dc, x, y, dc.bkColor, dc.rop2);
+// The DC's pen for one primitive: its colour and, for a dotted or dashed
+// pen in OPAQUE mode, the background colour its gaps take.
+struct Stroke {
+  explicit Stroke(const Dc& dc)
+      : style(dc.pen->style),
+        opaque(dc.bkMode == OPAQUE),
+        ink(dc, dc.pen->color, dc.rop2),
+        gap(Patterned() && opaque ? Painter(dc, dc.bkColor, dc.rop2) : ink) {}
+  bool Patterned() const { return style == PS_DOT || style == PS_DASH; }
+  // The painter of the pixel at phase along the pattern; null in a gap
+  // that stays transparent.
+  const Painter* At(long phase) const {
+    if (PatternInks(style, phase)) return &ink;
+    return opaque ? &gap : nullptr;
+  }
+  void Pixel(int x, int y, long phase) const {
+    if (const Painter* p = At(phase)) p->Pixel(x, y);
+  }
+  void PixelInside(int x, int y, long phase) const {
+    if (const Painter* p = At(phase)) p->PixelInside(x, y);
+  }
+
+  int style;
+  bool opaque;
+  Painter ink, gap;
+};
+
+long long FloorDiv(long long n, long long d) {  // d > 0
+  return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
 
 long long CeilDiv(long long n, long long d) {  // d > 0
   return n >= 0 ? (n + d - 1) / d : -((-n) / d);
 }
 
+// The steps of a line that can paint, first to last, and how to walk them
+// by address: every step moves one pixel along the major axis, and the
+// error term e, which falls by rise each step, moves it one along the
+// minor axis when it goes below zero.
+struct LineWalk {
+  long long first, last;
+  std::ptrdiff_t at;            // the address of step first
+  std::ptrdiff_t major, minor;  // address steps
+  long long e, rise, run;
+  long phase;  // the pattern's phase at step first, 0 to 47
+};
+
+template <int Depth, bool Patterned>
+void Walk(const Stroke& pen, LineWalk w) {
+  long pattern = w.phase - (w.phase >= 24 ? 24 : 0);
+  const long base = w.phase - pattern;
+  for (long long t = w.first;; ++t) {
+    if (!Patterned) {
+      pen.ink.MixAt<Depth>(w.at);
+    } else if (const Painter* p = pen.At(base + pattern)) {
+      p->MixAt<Depth>(w.at);
+    }
+    if (t == w.last) return;
+    if (++pattern == 24) pattern = 0;
+    w.at += w.major;
+    w.e -= w.rise;
+    if (w.e < 0) w.e += w.run, w.at += w.minor;
+  }
+}
+
+template <bool Patterned>
+void Walk(const Stroke& pen, const LineWalk& w) {
+  switch (pen.ink.Depth()) {
+    case 1:
+      return Walk<1, Patterned>(pen, w);
+    case 24:
+      return Walk<24, Patterned>(pen, w);
+    default:
+      return Walk<32, Patterned>(pen, w);
+  }
+}
+
 // A line of device pixels from (x0, y0) towards (x1, y1), the last pixel
 // left out. Along the longer axis every step is a pixel; the other axis is
-// rounded to nearest, a tie going to the smaller coordinate.
-void DeviceLine(Dc& dc, int x0, int y0, int x1, int y1) {
+// rounded to nearest, a tie going to the smaller coordinate: at step t the
+// minor coordinate is minor0 + ceil((2 delta t - n) / 2n). The steps that
+// land outside the bounds are cut off before the walk, on both axes.
+void DeviceLine(Dc& dc, const Stroke& pen, int x0, int y0, int x1, int y1) {
   const long long dx = (long long)x1 - x0, dy = (long long)y1 - y0;
   const long long n = std::max(std::llabs(dx), std::llabs(dy));
   const long phase = dc.dotPhase;
   dc.dotPhase = (int)((dc.dotPhase + n) % 24);
-  if (n == 0 || dc.pen->style == PS_NULL) return;
+  if (n == 0 || pen.style == PS_NULL) return;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
-  const long long step = (xMajor ? dx : dy) > 0 ? 1 : -1, minorDelta = xMajor ? dy : dx;
-  // Only the steps whose major coordinate lies inside the bounds can paint.
-  const RECT b = dc.Bounds();
+  const long long step = (xMajor ? dx : dy) > 0 ? 1 : -1, delta = xMajor ? dy : dx;
+  const RECT& b = pen.ink.Bounds();
   const long long lo = xMajor ? b.left : b.top, hi = (xMajor ? b.right : b.bottom) - 1;
   long long first = 0, last = n - 1;
   if (step > 0) {
@@ -52,13 +119,50 @@ void DeviceLine(Dc& dc, int x0, int y0, int x1, int y1) {
     first = std::max(first, major0 - hi);
     last = std::min(last, major0 - lo);
   }
-  for (long long t = first; t <= last; ++t) {
-    const long long major = major0 + step * t;
-    const long long minor = minor0 + CeilDiv(2 * minorDelta * t - n, 2 * n);
-    if (minor < -0x40000000LL || minor > 0x40000000LL) continue;
-    const int x = (int)(xMajor ? major : minor), y = (int)(xMajor ? minor : major);
-    PenPixel(dc, x, y, phase + (long)(t % 24));
+  // The minor coordinate runs monotonically from minor0 towards minor0 +
+  // delta, so the steps inside the bounds are one range; offsets far out
+  // are held just beyond the line's reach so that products stay in range.
+  const long long minorLo = xMajor ? b.top : b.left, minorHi = (xMajor ? b.bottom : b.right) - 1;
+  const long long minor1 = minor0 + delta;
+  if (std::min(minor0, minor1) < minorLo || std::max(minor0, minor1) > minorHi) {
+    const auto held = [&](long long v) { return std::min(std::max(v, -n - 1), n + 1); };
+    const long long k = held(minorLo - minor0), K = held(minorHi - minor0);
+    // minor(t) <= minor0 + K  <=>  2 delta t <= 2nK + n
+    // minor(t) >= minor0 + k  <=>  2 delta t >  2nk - n
+    if (delta > 0) {
+      last = std::min(last, FloorDiv(2 * n * K + n, 2 * delta));
+      first = std::max(first, FloorDiv(2 * n * k - n, 2 * delta) + 1);
+    } else if (delta < 0) {
+      first = std::max(first, CeilDiv(-(2 * n * K + n), -2 * delta));
+      last = std::min(last, CeilDiv(-(2 * n * k - n), -2 * delta) - 1);
+    } else if (k > 0 || K < 0) {
+      return;
+    }
   }
+  if (first > last) return;
+  // The rounding at step first: minor offset q and remainder r = 2nq - (2 delta t - n).
+  const long long run = 2 * n, numerator = 2 * delta * first - n;
+  const long long q = CeilDiv(numerator, run), r = q * run - numerator;
+  const long long major = major0 + step * first, minor = minor0 + q;
+  const int x = (int)(xMajor ? major : minor), y = (int)(xMajor ? minor : major);
+  const std::ptrdiff_t majorStep = xMajor ? pen.ink.ColumnStep() : pen.ink.RowStep();
+  const std::ptrdiff_t minorStep = xMajor ? pen.ink.RowStep() : pen.ink.ColumnStep();
+  LineWalk w;
+  w.first = first;
+  w.last = last;
+  w.at = pen.ink.Address(x, y);
+  w.major = step * majorStep;
+  // Falling below zero moves towards delta's sign; for a negative delta the
+  // remainder counts from the other end, so the same test serves both.
+  w.minor = delta < 0 ? -minorStep : minorStep;
+  w.rise = 2 * std::llabs(delta);
+  w.run = run;
+  w.e = delta >= 0 ? r : run - 1 - r;
+  w.phase = phase + (long)(first % 24);
+  if (pen.Patterned())
+    Walk<true>(pen, w);
+  else
+    Walk<false>(pen, w);
 }
 
 RECT Normalised(const Dc& dc, int left, int top, int right, int bottom) {
@@ -95,14 +199,36 @@ struct QuadrantPoint {
   int x, y;  // doubled offsets from the centre, x >= 0 falling, y >= 0 rising
 };
 
-std::vector<QuadrantPoint> Quadrant(int w, int h) {
+// One quadrant's walk, kept as its ends and the moves between them, two
+// bits a move (1 left, 2 up, 3 both), so that the pen can run it either
+// way and the largest box fits a fixed buffer: a move takes x down or y up
+// by 2, so there are fewer than MaxEllipse of them.
+class Quadrant {
+ public:
+  enum Move { Left = 1, Up = 2 };
+  // Walks the quadrant of a w x h box, handing each point to row.
+  template <class Row>
+  Quadrant(int w, int h, Row row);
+  int Points() const { return moves_ + 1; }
+  QuadrantPoint Start() const { return start_; }
+  QuadrantPoint End() const { return end_; }
+  int MoveAt(int i) const { return (bits_[i >> 2] >> ((i & 3) * 2)) & 3; }
+
+ private:
+  QuadrantPoint start_, end_;
+  int moves_ = 0;
+  std::uint8_t bits_[MaxEllipse / 4];
+};
+
+template <class Row>
+Quadrant::Quadrant(int w, int h, Row row) {
   const long long a = w - 1, b = h - 1;
   const auto f = [&](long long x, long long y) {
     return x * x * b * b + y * y * a * a - a * a * b * b;
   };
-  std::vector<QuadrantPoint> points;
   long long x = a, y = b & 1;
-  points.push_back({(int)x, (int)y});
+  start_ = {(int)x, (int)y};
+  row(start_, true);
   for (;;) {
     long long nx = x - 2, ny = y + 2;  // the diagonal step
     const long long d = f(nx, ny);
@@ -110,10 +236,16 @@ std::vector<QuadrantPoint> Quadrant(int w, int h) {
       nx = x;
     else if (d > 0 && f(nx, y) + d > 0)
       ny = y;
-    if (nx < 0) return points;
+    if (nx < 0) break;
+    const int move = (nx != x ? Left : 0) | (ny != y ? Up : 0);
+    const int shift = (moves_ & 3) * 2;
+    if (shift == 0) bits_[moves_ >> 2] = 0;
+    bits_[moves_ >> 2] = std::uint8_t(bits_[moves_ >> 2] | (move << shift));
+    ++moves_;
     x = nx, y = ny;
-    points.push_back({(int)x, (int)y});
+    row({(int)x, (int)y}, (move & Up) != 0);  // a new row when y moved
   }
+  end_ = {(int)x, (int)y};
 }
 
 }  // namespace
@@ -134,8 +266,8 @@ BOOL LineTo(HDC handle, int x, int y) {
   Dc* dc = ToDc(handle);
   if (!dc) return FALSE;
   dc->dotPhase = 0;  // each line starts its own pattern
-  DeviceLine(*dc, dc->ToDeviceX(dc->position.x), dc->ToDeviceY(dc->position.y), dc->ToDeviceX(x),
-             dc->ToDeviceY(y));
+  DeviceLine(*dc, Stroke(*dc), dc->ToDeviceX(dc->position.x), dc->ToDeviceY(dc->position.y),
+             dc->ToDeviceX(x), dc->ToDeviceY(y));
   dc->position = {x, y};
   return TRUE;
 }
@@ -146,30 +278,32 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   const RECT box = Normalised(*dc, left, top, right, bottom);
   const int w = box.right - box.left, h = box.bottom - box.top;
   const Brush& brush = *dc->brush;
-  const RECT bounds = dc->Bounds();  // rows outside it paint nothing
+  const Painter fill(*dc, brush.color, dc->rop2);
+  const RECT& bounds = fill.Bounds();  // rows outside it paint nothing
   const int firstRow = std::max(box.top, bounds.top), endRow = std::min(box.bottom, bounds.bottom);
   if (dc->pen->style == PS_NULL) {
     if (!brush.hollow)
       for (int y = firstRow; y < std::min(endRow, box.bottom - 1); ++y)
-        PaintSpan(*dc, y, box.left, box.right - 1, brush.color, dc->rop2);
+        fill.Span(y, box.left, box.right - 1);
     return TRUE;
   }
   if (w == 0 || h == 0 || (w == 1 && h == 1)) return TRUE;  // GDI draws no single pixel
   if (!brush.hollow)
     for (int y = std::max(firstRow, box.top + 1); y < std::min(endRow, box.bottom - 1); ++y)
-      PaintSpan(*dc, y, box.left + 1, box.right - 1, brush.color, dc->rop2);
+      fill.Span(y, box.left + 1, box.right - 1);
   // The frame as one closed polyline, so a dotted pen runs round it.
+  const Stroke pen(*dc);
   const int r = box.right - 1, b = box.bottom - 1;
   dc->dotPhase = 0;
   if (w == 1 || h == 1) {
-    DeviceLine(*dc, box.left, box.top, r, b);
-    PenPixel(*dc, r, b, (long)(dc->dotPhase));
+    DeviceLine(*dc, pen, box.left, box.top, r, b);
+    pen.Pixel(r, b, (long)(dc->dotPhase));
     return TRUE;
   }
-  DeviceLine(*dc, box.left, box.top, r, box.top);
-  DeviceLine(*dc, r, box.top, r, b);
-  DeviceLine(*dc, r, b, box.left, b);
-  DeviceLine(*dc, box.left, b, box.left, box.top);
+  DeviceLine(*dc, pen, box.left, box.top, r, box.top);
+  DeviceLine(*dc, pen, r, box.top, r, b);
+  DeviceLine(*dc, pen, r, b, box.left, b);
+  DeviceLine(*dc, pen, box.left, b, box.left, box.top);
   return TRUE;
 }
 
@@ -178,58 +312,75 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   if (!dc) return FALSE;
   const RECT box = Normalised(*dc, left, top, right, bottom);
   const Brush& brush = *dc->brush;
-  const bool pen = dc->pen->style != PS_NULL;
+  const bool outlined = dc->pen->style != PS_NULL;
   const long long wide = (long long)box.right - box.left, tall = (long long)box.bottom - box.top;
   if (wide <= 0 || tall <= 0) return TRUE;
   dc->dotPhase = 0;
+  const Painter fill(*dc, brush.color, dc->rop2);
   if (wide <= 2 || tall <= 2) {  // no room for a curve: GDI draws the box's frame
     const int r = box.right - 1, b = box.bottom - 1;
-    if (pen) {  // the frame has no inside
-      DeviceLine(*dc, r, box.top, box.left, box.top);
-      DeviceLine(*dc, box.left, box.top, box.left, b);
-      DeviceLine(*dc, box.left, b, r, b);
-      DeviceLine(*dc, r, b, r, box.top);
+    if (outlined) {  // the frame has no inside
+      const Stroke pen(*dc);
+      DeviceLine(*dc, pen, r, box.top, box.left, box.top);
+      DeviceLine(*dc, pen, box.left, box.top, box.left, b);
+      DeviceLine(*dc, pen, box.left, b, r, b);
+      DeviceLine(*dc, pen, r, b, r, box.top);
     } else if (!brush.hollow) {
       // As Rectangle without a pen, one pixel smaller; only the visible rows.
-      const RECT bounds = dc->Bounds();
+      const RECT& bounds = fill.Bounds();
       for (int y = std::max(box.top, bounds.top); y < std::min(b, (int)bounds.bottom); ++y)
-        PaintSpan(*dc, y, box.left, r, brush.color, dc->rop2);
+        fill.Span(y, box.left, r);
     }
     return TRUE;
   }
   if (wide > MaxEllipse || tall > MaxEllipse) return FALSE;
   const int w = (int)wide, h = (int)tall;
-  std::vector<QuadrantPoint> quadrant;
-  try {
-    quadrant = Quadrant(w, h);
-  } catch (const std::bad_alloc&) {
-    return FALSE;
-  }
   const auto column = [&](int x2) { return box.left + (w - 1 + x2) / 2; };
   const auto row = [&](int y2) { return box.top + (h - 1 - y2) / 2; };
-  if (!brush.hollow) {
-    // The first point of each row is its outermost; the axis row once.
-    for (size_t i = 0; i < quadrant.size(); ++i) {
-      const QuadrantPoint p = quadrant[i];
-      if (i > 0 && quadrant[i - 1].y == p.y) continue;
-      PaintSpan(*dc, row(p.y), column(-p.x), column(p.x) + 1, brush.color, dc->rop2);
-      if (p.y > 0) PaintSpan(*dc, row(-p.y), column(-p.x), column(p.x) + 1, brush.color, dc->rop2);
-    }
-  }
-  if (!pen) return TRUE;
-  // Round the four mirror images, a pixel met twice in a row painted once.
-  const size_t n = quadrant.size();
-  const int startX = column(quadrant[0].x), startY = row(quadrant[0].y);
+  // The brush fills as the walk goes: the first point of each row is its
+  // outermost; the axis row once.
+  const Quadrant quadrant(w, h, [&](QuadrantPoint p, bool newRow) {
+    if (brush.hollow || !newRow) return;
+    fill.Span(row(p.y), column(-p.x), column(p.x) + 1);
+    if (p.y > 0) fill.Span(row(-p.y), column(-p.x), column(p.x) + 1);
+  });
+  if (!outlined) return TRUE;
+  // Round the four mirror images, quadrants anticlockwise, every other one
+  // backwards; a pixel met twice in a row painted once.
+  const Stroke pen(*dc);
+  const RECT& bounds = pen.ink.Bounds();
+  const bool inside = box.left >= bounds.left && box.right <= bounds.right &&
+                      box.top >= bounds.top && box.bottom <= bounds.bottom;
+  const int n = quadrant.Points();
+  const int startX = column(quadrant.Start().x), startY = row(quadrant.Start().y);
   int lastX = startX, lastY = startY;
   long phase = 0;
-  PenPixel(*dc, startX, startY, phase++);
-  for (size_t k = 1; k < 4 * n; ++k) {
-    const size_t i = k % n, q = k / n;  // quadrants anticlockwise, every other one backwards
-    const QuadrantPoint p = quadrant[q % 2 ? n - 1 - i : i];
-    const int x = column(q == 1 || q == 2 ? -p.x : p.x), y = row(q >= 2 ? -p.y : p.y);
-    if ((x == lastX && y == lastY) || (k == 4 * n - 1 && x == startX && y == startY)) continue;
-    PenPixel(*dc, x, y, phase++);
-    lastX = x, lastY = y;
+  const auto plot = [&](int x, int y) {
+    if (inside)
+      pen.PixelInside(x, y, phase++);
+    else
+      pen.Pixel(x, y, phase++);
+  };
+  plot(startX, startY);
+  for (int q = 0; q < 4; ++q) {
+    const bool backwards = q % 2 != 0;
+    QuadrantPoint p = backwards ? quadrant.End() : quadrant.Start();
+    for (int j = q == 0 ? 1 : 0; j < n; ++j) {
+      if (backwards && j > 0) {  // undo the move into the point before
+        const int move = quadrant.MoveAt(n - 1 - j);
+        p.x += move & Quadrant::Left ? 2 : 0;
+        p.y -= move & Quadrant::Up ? 2 : 0;
+      } else if (!backwards && j > 0) {
+        const int move = quadrant.MoveAt(j - 1);
+        p.x -= move & Quadrant::Left ? 2 : 0;
+        p.y += move & Quadrant::Up ? 2 : 0;
+      }
+      const int x = column(q == 1 || q == 2 ? -p.x : p.x), y = row(q >= 2 ? -p.y : p.y);
+      const bool closing = q == 3 && j == n - 1;
+      if ((x == lastX && y == lastY) || (closing && x == startX && y == startY)) continue;
+      plot(x, y);
+      lastX = x, lastY = y;
+    }
   }
   return TRUE;
 }
@@ -240,39 +391,58 @@ struct FPt {
   double x, y;
 };
 
-// The squared distance of p from the chord from a to b (len2 its squared
-// length, not 0): from the nearer end where p lies beyond one, so that a
-// control point out past an end on the chord's own line still counts.
-double ChordDistance2(FPt p, FPt a, FPt b, double len2) {
+// Whether p lies within one pixel of the chord from a to b (len2 its
+// squared length, not 0): measured from the nearer end where p lies beyond
+// one, so that a control point out past an end on the chord's own line
+// still counts. cross^2 <= len2 decides exactly as cross^2 / len2 <= 1
+// would: above len2 the quotient exceeds 1 by more than half an ulp.
+bool NearChord(FPt p, FPt a, FPt b, double len2) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double along = (p.x - a.x) * dx + (p.y - a.y) * dy;
-  if (along < 0) return (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
-  if (along > len2) return (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
+  if (along < 0) return (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y) <= 1;
+  if (along > len2) return (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y) <= 1;
   const double cross = (p.x - b.x) * dy - (p.y - b.y) * dx;
-  return cross * cross / len2;
+  return cross * cross <= len2;
 }
+
+struct Cubic {
+  FPt p0, p1, p2, p3;
+  int depth;
+};
 
 // Flattens one cubic by halving until both control points lie within one
 // pixel of the chord, the flatness at which GDI's curves agree best with
-// ours; depth 16 ends the halving far below pixel size for any curve on a
-// 32-bit canvas.
-void Flatten(FPt p0, FPt p1, FPt p2, FPt p3, int depth, std::vector<FPt>& out) {
-  const double dx = p3.x - p0.x, dy = p3.y - p0.y;
-  const double len2 = dx * dx + dy * dy;
-  bool flat = len2 >= 1e-12 && ChordDistance2(p1, p0, p3, len2) <= 1 &&
-              ChordDistance2(p2, p0, p3, len2) <= 1;
-  if (len2 < 1e-12)
-    flat = std::hypot(p1.x - p0.x, p1.y - p0.y) <= 1 && std::hypot(p2.x - p0.x, p2.y - p0.y) <= 1;
-  if (flat || depth >= 16) {
-    out.push_back(p3);
-    return;
+// ours, handing each piece's end to point, first to last. Depth 16 ends
+// the halving far below pixel size for any curve on a 32-bit canvas, and
+// bounds the halves still to do: one per level.
+template <class Point>
+void Flatten(const Cubic& whole, Point point) {
+  constexpr int MaxDepth = 16;
+  Cubic pending[MaxDepth + 1];
+  int count = 0;
+  Cubic c = whole;
+  for (;;) {
+    const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
+    const double len2 = dx * dx + dy * dy;
+    bool flat =
+        len2 >= 1e-12 && NearChord(c.p1, c.p0, c.p3, len2) && NearChord(c.p2, c.p0, c.p3, len2);
+    if (len2 < 1e-12)
+      flat = std::hypot(c.p1.x - c.p0.x, c.p1.y - c.p0.y) <= 1 &&
+             std::hypot(c.p2.x - c.p0.x, c.p2.y - c.p0.y) <= 1;
+    if (flat || c.depth >= MaxDepth) {
+      point(c.p3);
+      if (count == 0) return;
+      c = pending[--count];
+      continue;
+    }
+    const FPt a = {(c.p0.x + c.p1.x) / 2, (c.p0.y + c.p1.y) / 2},
+              b = {(c.p1.x + c.p2.x) / 2, (c.p1.y + c.p2.y) / 2},
+              d = {(c.p2.x + c.p3.x) / 2, (c.p2.y + c.p3.y) / 2};
+    const FPt ab = {(a.x + b.x) / 2, (a.y + b.y) / 2}, bd = {(b.x + d.x) / 2, (b.y + d.y) / 2};
+    const FPt mid = {(ab.x + bd.x) / 2, (ab.y + bd.y) / 2};
+    pending[count++] = {mid, bd, d, c.p3, c.depth + 1};
+    c = {c.p0, a, ab, mid, c.depth + 1};
   }
-  const FPt a = {(p0.x + p1.x) / 2, (p0.y + p1.y) / 2}, b = {(p1.x + p2.x) / 2, (p1.y + p2.y) / 2},
-            c = {(p2.x + p3.x) / 2, (p2.y + p3.y) / 2};
-  const FPt ab = {(a.x + b.x) / 2, (a.y + b.y) / 2}, bc = {(b.x + c.x) / 2, (b.y + c.y) / 2};
-  const FPt mid = {(ab.x + bc.x) / 2, (ab.y + bc.y) / 2};
-  Flatten(p0, a, ab, mid, depth + 1, out);
-  Flatten(mid, bc, c, p3, depth + 1, out);
 }
 
 int Round(double v) { return (int)std::floor(v + 0.5); }
@@ -282,26 +452,23 @@ int Round(double v) { return (int)std::floor(v + 0.5); }
 BOOL PolyBezier(HDC handle, const POINT* points, DWORD count) {
   Dc* dc = ToDc(handle);
   if (!dc || !points || count < 4 || (count - 1) % 3 != 0) return FALSE;
-  std::vector<FPt> path;
-  try {
-    path.push_back({(double)dc->ToDeviceX(points[0].x), (double)dc->ToDeviceY(points[0].y)});
-    for (DWORD i = 1; i + 2 < count; i += 3) {
-      FPt p[3];
-      for (int k = 0; k < 3; ++k)
-        p[k] = {(double)dc->ToDeviceX(points[i + k].x), (double)dc->ToDeviceY(points[i + k].y)};
-      Flatten(path.back(), p[0], p[1], p[2], 0, path);
-      path.back() = p[2];  // the end is exact
-    }
-  } catch (const std::bad_alloc&) {
-    return FALSE;
-  }
   dc->dotPhase = 0;
-  int x = Round(path[0].x), y = Round(path[0].y);
-  for (size_t i = 1; i < path.size(); ++i) {
-    const int nx = Round(path[i].x), ny = Round(path[i].y);
-    if (nx == x && ny == y) continue;
-    DeviceLine(*dc, x, y, nx, ny);
-    x = nx, y = ny;
+  const Stroke pen(*dc);
+  const auto device = [&](const POINT& p) {
+    return FPt{(double)dc->ToDeviceX(p.x), (double)dc->ToDeviceY(p.y)};
+  };
+  // Each piece's end rounded, and a line to it from the last one.
+  FPt from = device(points[0]);
+  int x = Round(from.x), y = Round(from.y);
+  for (DWORD i = 1; i + 2 < count; i += 3) {
+    const FPt to = device(points[i + 2]);
+    Flatten({from, device(points[i]), device(points[i + 1]), to, 0}, [&](FPt p) {
+      const int nx = Round(p.x), ny = Round(p.y);
+      if (nx == x && ny == y) return;
+      DeviceLine(*dc, pen, x, y, nx, ny);
+      x = nx, y = ny;
+    });
+    from = to;  // the end is exact
   }
   return TRUE;
 }
@@ -379,13 +546,13 @@ BOOL FillRgn(HDC handle, HRGN regionHandle, HBRUSH brushHandle) {
   if (!dc || !region || !brush) return FALSE;
   if (brush->hollow) return TRUE;
   // Regions are in logical units here.
+  const Painter painter(*dc, brush->color, R2_COPYPEN);
   const auto paint = [&](long long y, long long left, long long right) {
-    PaintSpan(*dc, dc->ToDeviceY(y), dc->ToDeviceX(left), dc->ToDeviceX(right), brush->color,
-              R2_COPYPEN);
+    painter.Span(dc->ToDeviceY(y), dc->ToDeviceX(left), dc->ToDeviceX(right));
   };
   if (region->rectangular) {  // only its visible rows
     const RECT& r = region->box;
-    const RECT b = dc->Bounds();
+    const RECT& b = painter.Bounds();
     const long long offset = (long long)dc->viewportOrg.y - dc->windowOrg.y;
     const long long end = std::min<long long>(r.bottom, b.bottom - offset);
     for (long long y = std::max<long long>(r.top, b.top - offset); y < end; ++y)
