@@ -1,6 +1,7 @@
 #include "render/graph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -54,12 +55,35 @@ void SizeLayers(const Rect& area) {
   s.height = h;
 }
 
-// p mapped from the span [from0, from1] onto [to0, to1]; a span of zero
-// length (a rectangle not set yet) maps everything onto to0.
-double MapAxis(double p, int from0, int from1, int to0, int to1) {
-  if (from1 == from0) return to0;
-  return (p - from0) * (double(to1) - to0) / (double(from1) - from0) + to0;
-}
+// One axis of a map from one rectangle onto another: p from the span
+// [from0, from1] onto [to0, to1], as (p - from0) * (to1 - to0) / (from1 -
+// from0) + to0 in doubles. A span of zero length (a rectangle not set yet)
+// maps everything onto to0.
+class AxisMap {
+ public:
+  AxisMap() = default;
+  AxisMap(int from0, int from1, int to0, int to1)
+      : from0_(from0),
+        to0_(to0),
+        fromLength_(double(from1) - from0),
+        toLength_(double(to1) - to0),
+        sameLength_(fromLength_ == toLength_ && std::fabs(fromLength_) <= Exact) {}
+
+  double operator()(double p) const {
+    if (fromLength_ == 0) return to0_;
+    const double t = p - from0_;
+    // Spans of one length (the map at 1:1) leave an offset of up to 24
+    // significant bits as it is: times a length of up to 29 bits it is an
+    // exact double, which the division gives back exactly.
+    if (sameLength_ && std::fabs(t) < 16777216.0 && double(float(t)) == t) return t + to0_;
+    return t * toLength_ / fromLength_ + to0_;
+  }
+
+ private:
+  static constexpr double Exact = 1 << 29;
+  double from0_ = 0, to0_ = 0, fromLength_ = 0, toLength_ = 0;
+  bool sameLength_ = false;
+};
 
 }  // namespace
 
@@ -69,6 +93,18 @@ class GraphMember {
   Rect viewRect;
   Rect boundRect;
   int partsSize[PartsSizeCount];
+  // The maps between the two rectangles, made when either is set: points
+  // are mapped many times for each time a rectangle changes.
+  AxisMap toDeviceX, toDeviceY, toPathX, toPathY;
+
+  void MakeMaps() {
+    const Rect& v = viewRect;
+    const Rect& b = boundRect;
+    toDeviceX = AxisMap(b.left, b.right, v.left, v.right);
+    toDeviceY = AxisMap(b.top, b.bottom, v.top, v.bottom);
+    toPathX = AxisMap(v.left, v.right, b.left, b.right);
+    toPathY = AxisMap(v.top, v.bottom, b.top, b.bottom);
+  }
 };
 
 Graph::Graph() : member(std::make_unique<GraphMember>()) {
@@ -87,11 +123,13 @@ Graph::~Graph() {
 void Graph::SetViewRect(const Rect& view) {
   if (view.IsEmpty()) Fail(KV_ERROR_EMPTY_RECT);
   member->viewRect = view;
+  member->MakeMaps();
 }
 
 void Graph::SetBoundRect(const Rect& bound) {
   if (bound.IsEmpty()) Fail(KV_ERROR_EMPTY_RECT);
   member->boundRect = bound;
+  member->MakeMaps();
 }
 
 const Rect& Graph::GetViewRect() const { return member->viewRect; }
@@ -118,17 +156,11 @@ int Graph::GetPartsSize(int index) const {
 POINT Graph::PathToDevice(const FPoint& p) const { return RoundPoint(MapToDevice(p)); }
 
 FPoint Graph::MapToDevice(const FPoint& p) const {
-  const Rect& v = member->viewRect;
-  const Rect& b = member->boundRect;
-  return {MapAxis(p.x, b.left, b.right, v.left, v.right),
-          MapAxis(p.y, b.top, b.bottom, v.top, v.bottom)};
+  return {member->toDeviceX(p.x), member->toDeviceY(p.y)};
 }
 
 FPoint Graph::DeviceToPath(int x, int y) const {
-  const Rect& v = member->viewRect;
-  const Rect& b = member->boundRect;
-  return {MapAxis(x, v.left, v.right, b.left, b.right),
-          MapAxis(y, v.top, v.bottom, b.top, b.bottom)};
+  return {member->toPathX(x), member->toPathY(y)};
 }
 
 FPoint Graph::GetHitSize() const {

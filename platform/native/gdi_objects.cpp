@@ -49,15 +49,14 @@ struct Stock {
   // lookups that drawing makes call after call need no registry.
   Object* Find(const void* handle) {
     const auto at = reinterpret_cast<std::uintptr_t>(handle);
-    if (at < reinterpret_cast<std::uintptr_t>(this) ||
-        at >= reinterpret_cast<std::uintptr_t>(this + 1))
-      return nullptr;
-    for (Brush& b : brushes)
-      if (&b == handle) return &b;
-    for (Pen& p : pens)
-      if (&p == handle) return &p;
-    if (&monochrome == handle) return &monochrome;
-    return nullptr;
+    if (Brush* b = Element(brushes, at)) return b;
+    if (Pen* p = Element(pens, at)) return p;
+    return at == reinterpret_cast<std::uintptr_t>(&monochrome) ? &monochrome : nullptr;
+  }
+  template <class T, std::size_t N>
+  static T* Element(T (&array)[N], std::uintptr_t at) {
+    const std::uintptr_t offset = at - reinterpret_cast<std::uintptr_t>(array);
+    return offset < sizeof array && offset % sizeof(T) == 0 ? &array[offset / sizeof(T)] : nullptr;
   }
   std::vector<Object*> All() {
     std::vector<Object*> all;

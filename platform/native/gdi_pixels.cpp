@@ -15,35 +15,19 @@ namespace {
 std::uint8_t BitsFrom(int first) { return std::uint8_t(0xFF >> first); }
 std::uint8_t BitsTo(int last) { return std::uint8_t(0xFF << (7 - last)); }
 
-// A run of a monochrome row, pixels left to right - 1: the partial bytes
-// at its ends through masks, the whole bytes between at once. keep and
-// flip are 0 or 0xFF: the bits kept, and the bits flipped after.
-void MixMonoRun(std::uint8_t* row, int left, int right, std::uint8_t keep, std::uint8_t flip) {
-  if (keep == 0xFF && flip == 0) return;
-  const auto mix = [&](std::uint8_t& byte, std::uint8_t bits) {
-    byte = std::uint8_t((byte & ~(bits & ~keep)) ^ (bits & flip));
-  };
-  const int first = left >> 3, last = (right - 1) >> 3;
-  if (first == last) {
-    mix(row[first], std::uint8_t(BitsFrom(left & 7) & BitsTo((right - 1) & 7)));
-    return;
-  }
-  mix(row[first], BitsFrom(left & 7));
-  mix(row[last], BitsTo((right - 1) & 7));
-  std::uint8_t* whole = row + first + 1;
-  const std::size_t n = std::size_t(last - first - 1);
-  if (keep == 0) {
-    std::memset(whole, flip, n);
-    return;
-  }
-  std::size_t i = 0;  // keep and flip: every bit inverted
+// The whole bytes of a monochrome run: set or cleared (keep 0, flip 0xFF
+// or 0), or inverted. Runs of marks are a byte or two, so short ones go a
+// byte at a time rather than through a call.
+void MixWholeBytes(std::uint8_t* bytes, std::size_t n, std::uint8_t keep, std::uint8_t flip) {
+  if (keep == 0 && n > 16) return (void)std::memset(bytes, flip, n);
+  std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
-    std::memcpy(&w, whole + i, 8);
-    w = ~w;
-    std::memcpy(whole + i, &w, 8);
+    std::memcpy(&w, bytes + i, 8);
+    w = keep ? ~w : flip ? ~std::uint64_t(0) : 0;
+    std::memcpy(bytes + i, &w, 8);
   }
-  for (; i < n; ++i) whole[i] = std::uint8_t(~whole[i]);
+  for (; i < n; ++i) bytes[i] = keep ? std::uint8_t(~bytes[i]) : flip;
 }
 
 }  // namespace
@@ -67,27 +51,36 @@ Painter::Painter(const Dc& dc, COLORREF color, int rop2)
   }
 }
 
-void Painter::Span(int y, int left, int right) const {
-  if (y < bounds_.top || y >= bounds_.bottom) return;
-  left = std::max(left, (int)bounds_.left);
-  right = std::min(right, (int)bounds_.right);
-  if (left < right) SpanInside(y, left, right);
-}
-
-void Painter::SpanInside(int y, int left, int right) const {
+void Painter::Block(int top, int bottom, int left, int right) const {
   if (none_ || left >= right) return;
-  std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
+  std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(top) * stride_;
   switch (depth_) {
-    case 1:
-      return MixMonoRun(row, left, right, std::uint8_t(keep_), std::uint8_t(flip_));
-    case 24:
-      for (int x = left; x < right; ++x) MixAt<24>(Address(x, y));
+    case 1: {
+      // The partial bytes at the ends through masks, worked out once.
+      if (keep_ == 0xFF && flip_ == 0) return;
+      const std::uint8_t keep = std::uint8_t(keep_), flip = std::uint8_t(flip_);
+      const int first = left >> 3, last = (right - 1) >> 3;
+      std::uint8_t head = BitsFrom(left & 7);
+      const std::uint8_t tail = BitsTo((right - 1) & 7);
+      if (first == last) head &= tail;
+      for (int y = top; y < bottom; ++y, row += stride_) {
+        MixByteAt(Address(8 * first, y), head);
+        if (first == last) continue;
+        MixWholeBytes(row + first + 1, std::size_t(last - first - 1), keep, flip);
+        MixByteAt(Address(8 * last, y), tail);
+      }
       return;
-    default: {
-      std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(row) + left;
-      const std::uint32_t keep = keep_, flip = flip_;
-      for (int i = 0; i < right - left; ++i) pixels[i] = (pixels[i] & keep) ^ flip;
     }
+    case 24:
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) MixAt<24>(Address(x, y));
+      return;
+    default:
+      for (int y = top; y < bottom; ++y, row += stride_) {
+        std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(row) + left;
+        const std::uint32_t keep = keep_, flip = flip_;
+        for (int i = 0; i < right - left; ++i) pixels[i] = (pixels[i] & keep) ^ flip;
+      }
   }
 }
 
@@ -108,7 +101,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   const Painter painter(*dc, brush->color, R2_COPYPEN);
   const RECT r = Intersect(painter.Bounds(), {dc->ToDeviceX(left), dc->ToDeviceY(top),
                                               dc->ToDeviceX(right), dc->ToDeviceY(bottom)});
-  for (int y = r.top; y < r.bottom; ++y) painter.SpanInside(y, r.left, r.right);
+  painter.Block(r.top, r.bottom, r.left, r.right);
   return 1;
 }
 

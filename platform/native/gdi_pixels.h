@@ -2,6 +2,7 @@
 // brushes and raster operations, shared by the files that paint.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -87,15 +88,37 @@ inline std::uint32_t Mix3(int table, std::uint32_t p, std::uint32_t s, std::uint
 class Painter {
  public:
   Painter(const Dc& dc, COLORREF color, int rop2);
+  // A painter that leaves every pixel as it is: the gaps of a pen without any.
+  Painter() = default;
 
   const RECT& Bounds() const { return bounds_; }
   bool Inside(int x, int y) const {
     return x >= bounds_.left && x < bounds_.right && y >= bounds_.top && y < bounds_.bottom;
   }
   // Pixels left to right - 1 of row y, cut to the bounds.
-  void Span(int y, int left, int right) const;
-  // As Span, for a run known to lie inside the bounds.
-  void SpanInside(int y, int left, int right) const;
+  void Span(int y, int left, int right) const {
+    if (y < bounds_.top || y >= bounds_.bottom) return;
+    left = std::max(left, (int)bounds_.left);
+    right = std::min(right, (int)bounds_.right);
+    // A mark's run on a layer lies in a byte or two: those here, at once.
+    if (depth_ == 1 && left < right && (right - 1) >> 3 <= (left >> 3) + 1) {
+      const std::ptrdiff_t at = Address(left, y), end = Address(right - 1, y);
+      const std::uint8_t head = std::uint8_t(0xFF >> (left & 7));
+      const std::uint8_t tail = std::uint8_t(0xFF << (7 - ((right - 1) & 7)));
+      if (at >> 3 == end >> 3) return MixByteAt(at, head & tail);
+      MixByteAt(at, head);
+      return MixByteAt(end, tail);
+    }
+    Block(y, y + 1, left, right);
+  }
+  // Pixels left to right - 1 of rows top to bottom - 1, known to lie
+  // inside the bounds.
+  void Block(int top, int bottom, int left, int right) const;
+  // The pixels of r, cut to the bounds.
+  void Fill(const RECT& r) const {
+    const RECT c = Intersect(bounds_, r);
+    Block(c.top, c.bottom, c.left, c.right);
+  }
   void Pixel(int x, int y) const {
     if (Inside(x, y)) PixelInside(x, y);
   }
@@ -112,21 +135,27 @@ class Painter {
   std::ptrdiff_t RowStep() const { return rowStep_; }
   template <int Depth>
   void MixAt(std::ptrdiff_t address) const;
+  // Monochrome: whether the mix inverts, so that twice undoes once.
+  bool Inverts() const { return keep_ != 0 && flip_ != 0; }
+  // Monochrome: the pixels of one byte (bits, the leftmost the top one) at
+  // once, the byte that holds the pixel at address.
+  void MixByteAt(std::ptrdiff_t address, std::uint8_t bits) const {
+    std::uint8_t& byte = bits_[address >> 3];
+    byte = std::uint8_t((byte & ~(bits & ~keep_)) ^ (bits & flip_));
+  }
 
  private:
-  std::uint8_t* bits_;
-  int depth_, stride_;
-  std::ptrdiff_t columnStep_, rowStep_;
-  RECT bounds_;
-  bool none_;                  // R2_NOP: not even a write
-  std::uint32_t keep_, flip_;  // the pixel becomes (pixel & keep) ^ flip
+  std::uint8_t* bits_ = nullptr;
+  int depth_ = 1, stride_ = 0;
+  std::ptrdiff_t columnStep_ = 0, rowStep_ = 0;
+  RECT bounds_ = {0, 0, 0, 0};
+  bool none_ = true;                     // R2_NOP: not even a write
+  std::uint32_t keep_ = ~0u, flip_ = 0;  // the pixel becomes (pixel & keep) ^ flip
 };
 
 template <>
 inline void Painter::MixAt<1>(std::ptrdiff_t address) const {
-  std::uint8_t& byte = bits_[address >> 3];
-  const std::uint8_t bit = std::uint8_t(0x80 >> (address & 7));
-  byte = std::uint8_t((byte & ~(bit & ~keep_)) ^ (bit & flip_));
+  MixByteAt(address, std::uint8_t(0x80 >> (address & 7)));
 }
 
 template <>

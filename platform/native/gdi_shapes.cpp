@@ -25,7 +25,7 @@ struct Stroke {
       : style(dc.pen->style),
         opaque(dc.bkMode == OPAQUE),
         ink(dc, dc.pen->color, dc.rop2),
-        gap(Patterned() && opaque ? Painter(dc, dc.bkColor, dc.rop2) : ink) {}
+        gap(Patterned() && opaque ? Painter(dc, dc.bkColor, dc.rop2) : Painter()) {}
   bool Patterned() const { return style == PS_DOT || style == PS_DASH; }
   // The painter of the pixel at phase along the pattern; null in a gap
   // that stays transparent.
@@ -77,6 +77,25 @@ void Walk(const Stroke& pen, LineWalk w) {
     }
     if (t == w.last) return;
     if (++pattern == 24) pattern = 0;
+    w.at += w.major;
+    w.e -= w.rise;
+    if (w.e < 0) w.e += w.run, w.at += w.minor;
+  }
+}
+
+// A solid line on a layer: the pixels that share a byte are mixed in one
+// go. A line meets no pixel twice, so that does what a bit at a time does.
+template <>
+void Walk<1, false>(const Stroke& pen, LineWalk w) {
+  std::ptrdiff_t byte = w.at >> 3;
+  std::uint8_t bits = 0;
+  for (long long t = w.first;; ++t) {
+    if (w.at >> 3 != byte) {
+      pen.ink.MixByteAt(byte << 3, bits);
+      byte = w.at >> 3, bits = 0;
+    }
+    bits = std::uint8_t(bits | 0x80 >> (w.at & 7));
+    if (t == w.last) return pen.ink.MixByteAt(byte << 3, bits);
     w.at += w.major;
     w.e -= w.rise;
     if (w.e < 0) w.e += w.run, w.at += w.minor;
@@ -140,9 +159,10 @@ void DeviceLine(Dc& dc, const Stroke& pen, int x0, int y0, int x1, int y1) {
     }
   }
   if (first > last) return;
-  // The rounding at step first: minor offset q and remainder r = 2nq - (2 delta t - n).
+  // The rounding at step first: minor offset q and remainder r = 2nq - (2 delta t - n);
+  // at step 0 these are 0 and n.
   const long long run = 2 * n, numerator = 2 * delta * first - n;
-  const long long q = CeilDiv(numerator, run), r = q * run - numerator;
+  const long long q = first == 0 ? 0 : CeilDiv(numerator, run), r = q * run - numerator;
   const long long major = major0 + step * first, minor = minor0 + q;
   const int x = (int)(xMajor ? major : minor), y = (int)(xMajor ? minor : major);
   const std::ptrdiff_t majorStep = xMajor ? pen.ink.ColumnStep() : pen.ink.RowStep();
@@ -248,6 +268,109 @@ Quadrant::Quadrant(int w, int h, Row row) {
   end_ = {(int)x, (int)y};
 }
 
+// Walks the ellipse of box (at least 3 x 3, at most MaxEllipse): the
+// brush's run of each row to fill(y, left, right) as the quadrant's walk
+// goes, the first point of each row its outermost, the axis row once; then
+// round the four mirror images to plot(x, y), quadrants anticlockwise,
+// every other one backwards, a pixel met twice in a row plotted once. A
+// move left or up is a pixel left or up, and the mirror images are the
+// box's mirror of the first quadrant's pixels.
+template <class Fill, class Plot>
+void WalkEllipse(const RECT& box, bool filled, bool outlined, Fill fill, Plot plot) {
+  const int w = box.right - box.left, h = box.bottom - box.top;
+  // Pixel centres from doubled offsets, which never reach past the semi-axes.
+  const auto column = [&](int x2) { return box.left + int(unsigned(w - 1 + x2) / 2); };
+  const auto row = [&](int y2) { return box.top + int(unsigned(h - 1 - y2) / 2); };
+  const Quadrant quadrant(w, h, [&](QuadrantPoint p, bool newRow) {
+    if (!filled || !newRow) return;
+    fill(row(p.y), column(-p.x), column(p.x) + 1);
+    if (p.y > 0) fill(row(-p.y), column(-p.x), column(p.x) + 1);
+  });
+  if (!outlined) return;
+  const int n = quadrant.Points();
+  const int mirrorX = box.left + box.right - 1, mirrorY = box.top + box.bottom - 1;
+  const int startX = column(quadrant.Start().x), startY = row(quadrant.Start().y);
+  const int endX = column(quadrant.End().x), endY = row(quadrant.End().y);
+  int lastX = startX, lastY = startY;
+  plot(startX, startY);
+  for (int q = 0; q < 4; ++q) {
+    const bool backwards = q % 2 != 0, left = q == 1 || q == 2, below = q >= 2;
+    int px = backwards ? endX : startX, py = backwards ? endY : startY;
+    for (int j = q == 0 ? 1 : 0; j < n; ++j) {
+      if (j > 0) {  // forwards the move into this point, backwards undoing the one out of it
+        const int move = quadrant.MoveAt(backwards ? n - 1 - j : j - 1);
+        const int dx = move & Quadrant::Left ? 1 : 0, dy = move & Quadrant::Up ? 1 : 0;
+        px += backwards ? dx : -dx;
+        py += backwards ? dy : -dy;
+      }
+      const int x = left ? mirrorX - px : px, y = below ? mirrorY - py : py;
+      const bool closing = q == 3 && j == n - 1;
+      if ((x == lastX && y == lastY) || (closing && x == startX && y == startY)) continue;
+      plot(x, y);
+      lastX = x, lastY = y;
+    }
+  }
+}
+
+// A mark-sized ellipse on a layer, walked once for its size, as marks are
+// drawn at one size call after call: each row's brush run, and the pen's
+// pixels as bits from the box's left edge (the top bit first), those met
+// at all and those met an odd number of times. A solid pen's mix does to
+// a pixel met twice what it does once, except inverting, which undoes
+// itself; pixels mixed in another order end the same.
+class EllipseStamp {
+ public:
+  // A row of the box and the box's offset in its first byte fit 64 bits.
+  static constexpr int MaxSide = 56;
+  static bool Fits(const RECT& box) {
+    return box.right - box.left <= MaxSide && box.bottom - box.top <= MaxSide;
+  }
+  // The stamp of box's size, the last one kept.
+  static const EllipseStamp& For(const RECT& box) {
+    static EllipseStamp last;
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    if (last.w_ != w || last.h_ != h) last.Make(w, h);
+    return last;
+  }
+  // At box, which lies inside both painters' bounds; a null painter draws nothing.
+  void Draw(const RECT& box, const Painter* fill, const Painter* pen) const {
+    for (int y = 0; fill && y < h_; ++y)
+      if (rows_[y].left < rows_[y].right)
+        fill->Block(box.top + y, box.top + y + 1, box.left + rows_[y].left,
+                    box.left + rows_[y].right);
+    if (!pen) return;
+    const bool inverts = pen->Inverts();
+    const int offset = box.left & 7, firstColumn = box.left - offset;
+    for (int y = 0; y < h_; ++y) {
+      const std::uint64_t bits = (inverts ? rows_[y].odd : rows_[y].met) >> offset;
+      for (int k = 0; k < 8 && bits << 8 * k; ++k)  // while any are left
+        if (const std::uint8_t byte = std::uint8_t(bits >> (56 - 8 * k)))
+          pen->MixByteAt(pen->Address(firstColumn + 8 * k, box.top + y), byte);
+    }
+  }
+
+ private:
+  void Make(int w, int h) {
+    w_ = w, h_ = h;
+    for (int y = 0; y < h; ++y) rows_[y] = Row();
+    WalkEllipse(
+        {0, 0, w, h}, true, true,
+        [&](int y, int left, int right) { rows_[y].left = left, rows_[y].right = right; },
+        [&](int x, int y) {
+          const std::uint64_t bit = std::uint64_t(1) << (63 - x);
+          rows_[y].met |= bit;
+          rows_[y].odd ^= bit;
+        });
+  }
+
+  struct Row {
+    int left = 0, right = 0;  // the brush's run
+    std::uint64_t met = 0, odd = 0;
+  };
+  int w_ = 0, h_ = 0;
+  Row rows_[MaxSide];
+};
+
 }  // namespace
 }  // namespace gdi
 
@@ -279,18 +402,12 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   const int w = box.right - box.left, h = box.bottom - box.top;
   const Brush& brush = *dc->brush;
   const Painter fill(*dc, brush.color, dc->rop2);
-  const RECT& bounds = fill.Bounds();  // rows outside it paint nothing
-  const int firstRow = std::max(box.top, bounds.top), endRow = std::min(box.bottom, bounds.bottom);
   if (dc->pen->style == PS_NULL) {
-    if (!brush.hollow)
-      for (int y = firstRow; y < std::min(endRow, box.bottom - 1); ++y)
-        fill.Span(y, box.left, box.right - 1);
+    if (!brush.hollow) fill.Fill({box.left, box.top, box.right - 1, box.bottom - 1});
     return TRUE;
   }
   if (w == 0 || h == 0 || (w == 1 && h == 1)) return TRUE;  // GDI draws no single pixel
-  if (!brush.hollow)
-    for (int y = std::max(firstRow, box.top + 1); y < std::min(endRow, box.bottom - 1); ++y)
-      fill.Span(y, box.left + 1, box.right - 1);
+  if (!brush.hollow) fill.Fill({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1});
   // The frame as one closed polyline, so a dotted pen runs round it.
   const Stroke pen(*dc);
   const int r = box.right - 1, b = box.bottom - 1;
@@ -317,71 +434,36 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   if (wide <= 0 || tall <= 0) return TRUE;
   dc->dotPhase = 0;
   const Painter fill(*dc, brush.color, dc->rop2);
+  const Stroke pen(*dc);
   if (wide <= 2 || tall <= 2) {  // no room for a curve: GDI draws the box's frame
     const int r = box.right - 1, b = box.bottom - 1;
     if (outlined) {  // the frame has no inside
-      const Stroke pen(*dc);
       DeviceLine(*dc, pen, r, box.top, box.left, box.top);
       DeviceLine(*dc, pen, box.left, box.top, box.left, b);
       DeviceLine(*dc, pen, box.left, b, r, b);
       DeviceLine(*dc, pen, r, b, r, box.top);
-    } else if (!brush.hollow) {
-      // As Rectangle without a pen, one pixel smaller; only the visible rows.
-      const RECT& bounds = fill.Bounds();
-      for (int y = std::max(box.top, bounds.top); y < std::min(b, (int)bounds.bottom); ++y)
-        fill.Span(y, box.left, r);
+    } else if (!brush.hollow) {  // as Rectangle without a pen, one pixel smaller
+      fill.Fill({box.left, box.top, r, b});
     }
     return TRUE;
   }
   if (wide > MaxEllipse || tall > MaxEllipse) return FALSE;
-  const int w = (int)wide, h = (int)tall;
-  const auto column = [&](int x2) { return box.left + (w - 1 + x2) / 2; };
-  const auto row = [&](int y2) { return box.top + (h - 1 - y2) / 2; };
-  // The brush fills as the walk goes: the first point of each row is its
-  // outermost; the axis row once.
-  const Quadrant quadrant(w, h, [&](QuadrantPoint p, bool newRow) {
-    if (brush.hollow || !newRow) return;
-    fill.Span(row(p.y), column(-p.x), column(p.x) + 1);
-    if (p.y > 0) fill.Span(row(-p.y), column(-p.x), column(p.x) + 1);
-  });
-  if (!outlined) return TRUE;
-  // Round the four mirror images, quadrants anticlockwise, every other one
-  // backwards; a pixel met twice in a row painted once.
-  const Stroke pen(*dc);
   const RECT& bounds = pen.ink.Bounds();
   const bool inside = box.left >= bounds.left && box.right <= bounds.right &&
                       box.top >= bounds.top && box.bottom <= bounds.bottom;
-  const int n = quadrant.Points();
-  const int startX = column(quadrant.Start().x), startY = row(quadrant.Start().y);
-  int lastX = startX, lastY = startY;
-  long phase = 0;
-  const auto plot = [&](int x, int y) {
-    if (inside)
-      pen.PixelInside(x, y, phase++);
-    else
-      pen.Pixel(x, y, phase++);
-  };
-  plot(startX, startY);
-  for (int q = 0; q < 4; ++q) {
-    const bool backwards = q % 2 != 0;
-    QuadrantPoint p = backwards ? quadrant.End() : quadrant.Start();
-    for (int j = q == 0 ? 1 : 0; j < n; ++j) {
-      if (backwards && j > 0) {  // undo the move into the point before
-        const int move = quadrant.MoveAt(n - 1 - j);
-        p.x += move & Quadrant::Left ? 2 : 0;
-        p.y -= move & Quadrant::Up ? 2 : 0;
-      } else if (!backwards && j > 0) {
-        const int move = quadrant.MoveAt(j - 1);
-        p.x -= move & Quadrant::Left ? 2 : 0;
-        p.y += move & Quadrant::Up ? 2 : 0;
-      }
-      const int x = column(q == 1 || q == 2 ? -p.x : p.x), y = row(q >= 2 ? -p.y : p.y);
-      const bool closing = q == 3 && j == n - 1;
-      if ((x == lastX && y == lastY) || (closing && x == startX && y == startY)) continue;
-      plot(x, y);
-      lastX = x, lastY = y;
-    }
+  if (inside && fill.Depth() == 1 && !pen.Patterned() && EllipseStamp::Fits(box)) {
+    EllipseStamp::For(box).Draw(box, brush.hollow ? nullptr : &fill, outlined ? &pen.ink : nullptr);
+    return TRUE;
   }
+  long phase = 0;
+  WalkEllipse(
+      box, !brush.hollow, outlined, [&](int y, int l, int r) { fill.Span(y, l, r); },
+      [&](int x, int y) {
+        if (inside)
+          pen.PixelInside(x, y, phase++);
+        else
+          pen.Pixel(x, y, phase++);
+      });
   return TRUE;
 }
 
