@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <iterator>
 
@@ -75,12 +77,19 @@ class AxisMap {
     // Spans of one length (the map at 1:1) leave an offset of up to 24
     // significant bits as it is: times a length of up to 29 bits it is an
     // exact double, which the division gives back exactly.
-    if (sameLength_ && std::fabs(t) < 16777216.0 && double(float(t)) == t) return t + to0_;
+    if (sameLength_ && FewBits(t)) return t + to0_;
     return t * toLength_ / fromLength_ + to0_;
   }
 
  private:
   static constexpr double Exact = 1 << 29;
+  // At most 24 significant bits (the low 29 of the 52 stored are clear),
+  // and far from overflowing when multiplied.
+  static bool FewBits(double t) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    return (bits & 0x1FFFFFFF) == 0 && std::fabs(t) < 0x1p900;
+  }
   double from0_ = 0, to0_ = 0, fromLength_ = 0, toLength_ = 0;
   bool sameLength_ = false;
 };

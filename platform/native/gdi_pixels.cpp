@@ -64,10 +64,11 @@ void Painter::Block(int top, int bottom, int left, int right) const {
       const std::uint8_t tail = BitsTo((right - 1) & 7);
       if (first == last) head &= tail;
       for (int y = top; y < bottom; ++y, row += stride_) {
-        MixByteAt(Address(8 * first, y), head);
+        MixByte(row[first], head);
         if (first == last) continue;
-        MixWholeBytes(row + first + 1, std::size_t(last - first - 1), keep, flip);
-        MixByteAt(Address(8 * last, y), tail);
+        if (last > first + 1)
+          MixWholeBytes(row + first + 1, std::size_t(last - first - 1), keep, flip);
+        MixByte(row[last], tail);
       }
       return;
     }

@@ -140,7 +140,9 @@ class Painter {
   // Monochrome: the pixels of one byte (bits, the leftmost the top one) at
   // once, the byte that holds the pixel at address.
   void MixByteAt(std::ptrdiff_t address, std::uint8_t bits) const {
-    std::uint8_t& byte = bits_[address >> 3];
+    MixByte(bits_[address >> 3], bits);
+  }
+  void MixByte(std::uint8_t& byte, std::uint8_t bits) const {
     byte = std::uint8_t((byte & ~(bits & ~keep_)) ^ (bits & flip_));
   }
 

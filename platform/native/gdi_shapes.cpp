@@ -313,11 +313,11 @@ void WalkEllipse(const RECT& box, bool filled, bool outlined, Fill fill, Plot pl
 }
 
 // A mark-sized ellipse on a layer, walked once for its size, as marks are
-// drawn at one size call after call: each row's brush run, and the pen's
-// pixels as bits from the box's left edge (the top bit first), those met
-// at all and those met an odd number of times. A solid pen's mix does to
-// a pixel met twice what it does once, except inverting, which undoes
-// itself; pixels mixed in another order end the same.
+// drawn at one size call after call: each row's brush run and pen pixels
+// as bits from the box's left edge (the top bit first), the pen's both
+// those met at all and those met an odd number of times. A solid pen's mix
+// does to a pixel met twice what it does once, except inverting, which
+// undoes itself; pixels mixed in another order end the same.
 class EllipseStamp {
  public:
   // A row of the box and the box's offset in its first byte fit 64 bits.
@@ -332,20 +332,23 @@ class EllipseStamp {
     if (last.w_ != w || last.h_ != h) last.Make(w, h);
     return last;
   }
-  // At box, which lies inside both painters' bounds; a null painter draws nothing.
+  // At box, which lies inside both painters' bounds; a null painter draws
+  // nothing. Byte by byte, the brush before the pen.
   void Draw(const RECT& box, const Painter* fill, const Painter* pen) const {
-    for (int y = 0; fill && y < h_; ++y)
-      if (rows_[y].left < rows_[y].right)
-        fill->Block(box.top + y, box.top + y + 1, box.left + rows_[y].left,
-                    box.left + rows_[y].right);
-    if (!pen) return;
-    const bool inverts = pen->Inverts();
-    const int offset = box.left & 7, firstColumn = box.left - offset;
+    if (!fill && !pen) return;
+    const bool inverts = pen && pen->Inverts();
+    const int offset = box.left & 7;
     for (int y = 0; y < h_; ++y) {
-      const std::uint64_t bits = (inverts ? rows_[y].odd : rows_[y].met) >> offset;
-      for (int k = 0; k < 8 && bits << 8 * k; ++k)  // while any are left
-        if (const std::uint8_t byte = std::uint8_t(bits >> (56 - 8 * k)))
-          pen->MixByteAt(pen->Address(firstColumn + 8 * k, box.top + y), byte);
+      const Row& r = rows_[y];
+      const std::uint64_t run = fill ? r.run >> offset : 0;
+      const std::uint64_t ink = pen ? (inverts ? r.odd : r.met) >> offset : 0;
+      const std::ptrdiff_t at = (fill ? fill : pen)->Address(box.left - offset, box.top + y);
+      for (int k = 0; k < 8 && (run | ink) << 8 * k; ++k) {  // while any are left
+        if (const std::uint8_t byte = std::uint8_t(run >> (56 - 8 * k)))
+          fill->MixByteAt(at + 8 * k, byte);
+        if (const std::uint8_t byte = std::uint8_t(ink >> (56 - 8 * k)))
+          pen->MixByteAt(at + 8 * k, byte);
+      }
     }
   }
 
@@ -355,7 +358,9 @@ class EllipseStamp {
     for (int y = 0; y < h; ++y) rows_[y] = Row();
     WalkEllipse(
         {0, 0, w, h}, true, true,
-        [&](int y, int left, int right) { rows_[y].left = left, rows_[y].right = right; },
+        [&](int y, int left, int right) {
+          rows_[y].run = ~std::uint64_t(0) >> left & ~(~std::uint64_t(0) >> right);
+        },
         [&](int x, int y) {
           const std::uint64_t bit = std::uint64_t(1) << (63 - x);
           rows_[y].met |= bit;
@@ -364,8 +369,7 @@ class EllipseStamp {
   }
 
   struct Row {
-    int left = 0, right = 0;  // the brush's run
-    std::uint64_t met = 0, odd = 0;
+    std::uint64_t run = 0, met = 0, odd = 0;  // the brush's, the pen's
   };
   int w_ = 0, h_ = 0;
   Row rows_[MaxSide];
