@@ -32,25 +32,6 @@ void MixWholeBytes(std::uint8_t* bytes, std::size_t n, std::uint8_t keep, std::u
 
 }  // namespace
 
-Painter::Painter(const Dc& dc, COLORREF color, int rop2)
-    : bits_(dc.bitmap->bits),
-      depth_(dc.bitmap->bitsPerPixel),
-      stride_(dc.bitmap->stride),
-      columnStep_(depth_ == 1 ? 1 : depth_ / 8),
-      rowStep_(std::ptrdiff_t(dc.bitmap->stride) * (depth_ == 1 ? 8 : 1)),
-      bounds_(dc.Bounds()),
-      none_(rop2 == R2_NOP) {
-  const std::uint32_t p = Native(*dc.bitmap, color);
-  const std::uint32_t onZero = Mix2(rop2, p, 0), onOne = Mix2(rop2, p, 0xFFFFFF);
-  if (depth_ == 1) {  // one bit: all of a byte's masks or none
-    keep_ = (onZero ^ onOne) & 1 ? 0xFF : 0;
-    flip_ = onZero & 1 ? 0xFF : 0;
-  } else {
-    keep_ = onZero ^ onOne;
-    flip_ = onZero;
-  }
-}
-
 void Painter::Block(int top, int bottom, int left, int right) const {
   if (none_ || left >= right) return;
   std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(top) * stride_;

@@ -155,6 +155,25 @@ class Painter {
   std::uint32_t keep_ = ~0u, flip_ = 0;  // the pixel becomes (pixel & keep) ^ flip
 };
 
+inline Painter::Painter(const Dc& dc, COLORREF color, int rop2)
+    : bits_(dc.bitmap->bits),
+      depth_(dc.bitmap->bitsPerPixel),
+      stride_(dc.bitmap->stride),
+      columnStep_(depth_ == 1 ? 1 : depth_ / 8),
+      rowStep_(std::ptrdiff_t(dc.bitmap->stride) * (depth_ == 1 ? 8 : 1)),
+      bounds_(dc.Bounds()),
+      none_(rop2 == R2_NOP) {
+  const std::uint32_t p = Native(*dc.bitmap, color);
+  const std::uint32_t onZero = Mix2(rop2, p, 0), onOne = Mix2(rop2, p, 0xFFFFFF);
+  if (depth_ == 1) {  // one bit: all of a byte's masks or none
+    keep_ = (onZero ^ onOne) & 1 ? 0xFF : 0;
+    flip_ = onZero & 1 ? 0xFF : 0;
+  } else {
+    keep_ = onZero ^ onOne;
+    flip_ = onZero;
+  }
+}
+
 template <>
 inline void Painter::MixAt<1>(std::ptrdiff_t address) const {
   MixByteAt(address, std::uint8_t(0x80 >> (address & 7)));
