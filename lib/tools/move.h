@@ -71,6 +71,9 @@ class ToolMove : public ToolBase {
 
   int GetState() const noexcept { return state; }
 
+  // The selection command (bits 6-7) of an option word, as SelectCommand.
+  static int SelectionCommand(int word) { return OptionBits(word, 6, 8) >> 6; }
+
  protected:
   // The tools built on this one start with their own kind's condition.
   explicit ToolMove(int kind);
@@ -84,7 +87,7 @@ class ToolMove : public ToolBase {
   bool Search(FindResult& result, const FPoint& point, FindFlags mask) const;
 
  private:
-  int SelectionCommand() const { return GetOption(6, 8) >> 6; }
+  int SelectionCommand() const { return SelectionCommand(option); }
   int GrabStyle() const { return GetOption(0, 2); }
   int SegmentStyle() const { return GetOption(2, 4) >> 2; }
   int ExtraMoves() const { return GetOption(4, 6); }

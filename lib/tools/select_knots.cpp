@@ -8,11 +8,11 @@ namespace kav {
 
 int ToolSelectKnots::CommandFor(int curve) const {
   switch (Command()) {
-    case 1:
+    case CommandSelectAll:
       return ConditionSelectAll;
-    case 2:
+    case CommandDeselectAll:
       return ConditionSelectNone;
-    case 3:
+    case CommandAlternate:
       return ConditionSelectAlternate;
     default:
       return path->IsKnotSelected(0, curve) ? ConditionSelectNone : ConditionSelectAll;
