@@ -79,24 +79,19 @@ TEST(MemoryExhausted, AnUndoOrRedoInPlaceLeavesTheDocumentAsItWas) {
   }
 }
 
-// Runs make() with every allocation working, then act(made) with the k-th
-// allocation from there failing, for k = 1, 2, ... until act reaches no
-// failing allocation; check(made, code) after each. Returns how many acts
-// had an allocation fail.
+// The sweep of the exports: make() gives each attempt its own objects,
+// act(made) says the code of the call that fails, check(made, code, k)
+// looks at what it left.
 template <class Make, class Act, class Check>
 long SweepAct(Make make, Act act, Check check) {
-  for (long k = 1;; ++k) {
-    auto made = make();
-    int code;
-    bool reached;
-    {
-      kavtest::FailingAllocation failing(k);
-      code = act(*made);
-      reached = failing.Reached();
-    }
-    check(*made, code, k);
-    if (!reached) return k - 1;
-  }
+  decltype(make()) made;
+  int code = KV_OK;
+  return kavtest::ForEachFailingAllocation(
+      [&] {
+        made.reset();  // one scene at a time
+        made = make();
+      },
+      [&] { code = act(*made); }, [&](long k, bool) { check(*made, code, k); });
 }
 
 constexpr int Size = 64;

@@ -596,28 +596,24 @@ TEST_F(FileCommands, ImportSurvivesExhaustedMemory) {
     kav::Path start;
     start.CopyAll(path);
     Dialogs dialogs(folder / "in.ai");
-    long k = 1;
-    for (;; ++k) {
-      SCOPED_TRACE(k);
-      while (history.CanUndo()) SendMessageA(view->Handle(), WM_COMMAND, ID_EDIT_UNDO, 0);
-      ASSERT_TRUE(Same(path, start));
-      Messages().clear();
-      bool reached;
-      {
-        kavtest::FailingAllocation failing(k);
-        SendMessageA(view->Handle(), WM_COMMAND, ID_FILE_IMPORT, 0);
-        reached = failing.Reached();
-      }
-      const bool done = path.GetCurveCount() == 3;
-      EXPECT_TRUE(done || Same(path, start)) << Shown(path);
-      EXPECT_TRUE(Same(view->Member().lastState, path));
-      // Done, a failure after the step (a redraw, say) is still told.
-      if (!done) {
-        EXPECT_EQ(Messages().size(), 1u);
-      }
-      if (!reached) break;
-    }
-    EXPECT_GT(k, 1);
+    const long failures = kavtest::ForEachFailingAllocation(
+        [&] {
+          while (history.CanUndo()) SendMessageA(view->Handle(), WM_COMMAND, ID_EDIT_UNDO, 0);
+          ASSERT_TRUE(Same(path, start));
+          Messages().clear();
+        },
+        [&] { SendMessageA(view->Handle(), WM_COMMAND, ID_FILE_IMPORT, 0); },
+        [&](long k, bool) {
+          SCOPED_TRACE(k);
+          const bool done = path.GetCurveCount() == 3;
+          EXPECT_TRUE(done || Same(path, start)) << Shown(path);
+          EXPECT_TRUE(Same(view->Member().lastState, path));
+          // Done, a failure after the step (a redraw, say) is still told.
+          if (!done) {
+            EXPECT_EQ(Messages().size(), 1u);
+          }
+        });
+    EXPECT_GT(failures, 0);
     sample::ExitApplication();
   }});
 }

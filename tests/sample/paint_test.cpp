@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -299,32 +300,28 @@ TEST(PaintCommands, AnExhaustedHeapIsReportedNeverSwallowed) {
     WhiteImage reference(100, 60), image(100, 60);
     RandomColours referenceColours;
     const std::string dirty = Show(c.command(path, reference, referenceColours));
-    for (long k = 1;; ++k) {
-      SCOPED_TRACE(k);
-      for (int y = 0; y < 60; ++y) std::memset(image.GetRow(y), 255, 300);
-      RandomColours colours;
-      RECT done{0, 0, 0, 0};
-      bool finished = false, reached;
-      {
-        kavtest::FailingAllocation failing(k);
-        try {
-          done = c.command(path, image, colours);
-          finished = true;
-        } catch (const std::bad_alloc&) {
-        }
-        reached = failing.Reached();
-      }
-      if (finished) {
-        EXPECT_EQ(Show(done), dirty);
-        EXPECT_TRUE(same(image, reference));
-      } else {
-        EXPECT_TRUE(reached);
-      }
-      if (!reached) {
-        EXPECT_GT(k, 1) << "no allocation to fail";
-        break;
-      }
-    }
+    std::optional<RandomColours> colours;
+    RECT done{0, 0, 0, 0};
+    bool finished = false;
+    const long failures = kavtest::ForEachFailingAllocation(
+        [&] {
+          for (int y = 0; y < 60; ++y) std::memset(image.GetRow(y), 255, 300);
+          colours.emplace();
+          done = RECT{0, 0, 0, 0};
+        },
+        [&] {
+          finished = !kavtest::ThrowsBadAlloc([&] { done = c.command(path, image, *colours); });
+        },
+        [&](long k, bool reached) {
+          SCOPED_TRACE(k);
+          if (finished) {
+            EXPECT_EQ(Show(done), dirty);
+            EXPECT_TRUE(same(image, reference));
+          } else {
+            EXPECT_TRUE(reached);
+          }
+        });
+    EXPECT_GT(failures, 0) << "no allocation to fail";
   }
 }
 

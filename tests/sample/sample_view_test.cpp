@@ -586,30 +586,31 @@ TEST(DrawingView, CommandsSurviveExhaustedMemory) {
     };
     undoAll();
     ASSERT_TRUE(Same(path, start));
-    for (long k = 1; k <= failures; ++k) {
-      SCOPED_TRACE(k);
-      undoAll();
-      ASSERT_TRUE(Same(path, start));
-      Messages().clear();
-      {
-        kavtest::FailingAllocation failing(k);
-        SendMessageA(hwnd, WM_COMMAND, ID_PATH_MIRROR_H, 0);
-      }
-      EXPECT_TRUE(Same(view->Member().lastState, path));
-      const bool done = Same(path, mirrored);
-      EXPECT_TRUE(done || Same(path, start));
-      EXPECT_EQ(history.CanUndo(), done);
-      // Reported in the terms of where it failed: exhausted memory, a device
-      // context the GDI could not make, or the history's own failure.
-      if (!done) {
-        ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_TRUE(Messages()[0] == "メモリーが足りません｡" ||
-                    Messages()[0] == "デバイスコンテキストを作れませんでした｡" ||
-                    Messages()[0] == "処理できませんでした｡")
-            << Messages()[0];
-      }
-      EXPECT_TRUE(view->IsActive());
-    }
+    const long fromTheStart = kavtest::ForEachFailingAllocation(
+        [&] {
+          undoAll();
+          ASSERT_TRUE(Same(path, start));
+          Messages().clear();
+        },
+        [&] { SendMessageA(hwnd, WM_COMMAND, ID_PATH_MIRROR_H, 0); },
+        [&](long k, bool) {
+          SCOPED_TRACE(k);
+          EXPECT_TRUE(Same(view->Member().lastState, path));
+          const bool done = Same(path, mirrored);
+          EXPECT_TRUE(done || Same(path, start));
+          EXPECT_EQ(history.CanUndo(), done);
+          // Reported in the terms of where it failed: exhausted memory, a device
+          // context the GDI could not make, or the history's own failure.
+          if (!done) {
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_TRUE(Messages()[0] == "メモリーが足りません｡" ||
+                        Messages()[0] == "デバイスコンテキストを作れませんでした｡" ||
+                        Messages()[0] == "処理できませんでした｡")
+                << Messages()[0];
+          }
+          EXPECT_TRUE(view->IsActive());
+        });
+    EXPECT_GT(fromTheStart, 0);
     sample::ExitApplication();
   }});
 }

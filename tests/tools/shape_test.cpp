@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "model/path.h"
 #include "render/graph.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 #include "support/gesture.h"
 #include "support/keys.h"
 #include "support/model_table.h"
@@ -372,41 +374,42 @@ std::vector<COLORREF> OutlineOnly(bool ellipse) {
 TEST(ShapeTool, RunningOutOfMemoryLeavesThePathAsItWas) {
   kavtest::KeysUp keysUp;
   for (int option : {0, 0x10}) {
-    int failures = 0;
-    for (long k = 1;; ++k) {
-      Host host(Unchanged(), option);
-      host.Show();
-      host.SendShown(EventPress, 10, 10);
-      host.SendShown(EventDragStart, 10, 10);
-      host.SendShown(EventMove, 30, 20);
-      bool reached, failed = false;
-      {
-        kavtest::FailingAllocation failing(k);
-        try {
-          host.Send(EventRelease, 30, 20);
-        } catch (const std::bad_alloc&) {
-          failed = true;
-        } catch (const kav::Exception& e) {
-          EXPECT_EQ(e.code(), KV_ERROR_SELECT_OBJECT) << option << " " << k;
-          failed = true;
-        }
-        reached = failing.Reached();
-      }
-      EXPECT_FALSE(host.holder.IsOperating()) << option << " " << k;
-      if (failed) {
-        ++failures;
-        EXPECT_EQ(TableOf(host.path), Unchanged()) << option << " " << k;
-        EXPECT_FALSE(host.holder.DidModify()) << option << " " << k;
-        host.Show();  // takes the path away again: what stays is the outline
-        const std::vector<COLORREF> left = host.view.Pixels();
-        EXPECT_TRUE(left == std::vector<COLORREF>(Size * Size, Paper) ||
-                    left == OutlineOnly(option == 0x10))
-            << option << " " << k;
-      } else {
-        EXPECT_EQ(host.path.GetCurveCount(), 2) << option << " " << k;
-      }
-      if (!reached) break;
-    }
+    std::optional<Host> host;
+    int failures = 0, code = KV_OK;
+    bool failed = false;
+    kavtest::ForEachFailingAllocation(
+        [&] {
+          host.reset();  // one view at a time
+          host.emplace(Unchanged(), option);
+          host->Show();
+          host->SendShown(EventPress, 10, 10);
+          host->SendShown(EventDragStart, 10, 10);
+          host->SendShown(EventMove, 30, 20);
+        },
+        [&] {
+          code = KV_OK;
+          failed = kavtest::ThrowsBadAlloc(
+              [&] { code = kavtest::CodeOf([&] { host->Send(EventRelease, 30, 20); }); });
+        },
+        [&](long k, bool) {
+          if (code != KV_OK) {
+            EXPECT_EQ(code, KV_ERROR_SELECT_OBJECT) << option << " " << k;
+            failed = true;
+          }
+          EXPECT_FALSE(host->holder.IsOperating()) << option << " " << k;
+          if (failed) {
+            ++failures;
+            EXPECT_EQ(TableOf(host->path), Unchanged()) << option << " " << k;
+            EXPECT_FALSE(host->holder.DidModify()) << option << " " << k;
+            host->Show();  // takes the path away again: what stays is the outline
+            const std::vector<COLORREF> left = host->view.Pixels();
+            EXPECT_TRUE(left == std::vector<COLORREF>(Size * Size, Paper) ||
+                        left == OutlineOnly(option == 0x10))
+                << option << " " << k;
+          } else {
+            EXPECT_EQ(host->path.GetCurveCount(), 2) << option << " " << k;
+          }
+        });
     EXPECT_GT(failures, 0) << option;
   }
 }

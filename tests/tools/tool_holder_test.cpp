@@ -8,6 +8,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/config.h"
@@ -331,28 +332,25 @@ TEST(ToolNone, DrawsThePathAndIgnoresEverythingElse) {
 
 TEST(ToolHolder, AToolThatCannotBeMadeLeavesTheHolderAsItWas) {
   Scene s;
-  for (long k = 1;; ++k) {
-    ToolHolder holder(MakeRecording);
-    holder.SelectTool(2, &s.path, &s.graph);
-    const kav::ToolBase* pen = &holder.CurrentTool();
-    bool reached;
-    {
-      kavtest::FailingAllocation failing(k);
-      try {
-        holder.SelectTool(1, &s.path, &s.graph);
-      } catch (const std::bad_alloc&) {
-      }
-      reached = failing.Reached();
-    }
-    if (!reached) {
-      EXPECT_EQ(holder.GetCurrentKind(), kav::KindMove);
-      EXPECT_GT(k, 1);
-      break;
-    }
-    EXPECT_EQ(&holder.CurrentTool(), pen) << k;
-    EXPECT_EQ(holder.GetCurrentIndex(), 2) << k;
-    EXPECT_EQ(holder.GetCurrentKind(), kav::KindPen) << k;
-  }
+  std::optional<ToolHolder> holder;
+  const kav::ToolBase* pen = nullptr;
+  const long failures = kavtest::ForEachFailingAllocation(
+      [&] {
+        holder.emplace(MakeRecording);
+        holder->SelectTool(2, &s.path, &s.graph);
+        pen = &holder->CurrentTool();
+      },
+      [&] { kavtest::ThrowsBadAlloc([&] { holder->SelectTool(1, &s.path, &s.graph); }); },
+      [&](long k, bool reached) {
+        if (!reached) {
+          EXPECT_EQ(holder->GetCurrentKind(), kav::KindMove);
+          return;
+        }
+        EXPECT_EQ(&holder->CurrentTool(), pen) << k;
+        EXPECT_EQ(holder->GetCurrentIndex(), 2) << k;
+        EXPECT_EQ(holder->GetCurrentKind(), kav::KindPen) << k;
+      });
+  EXPECT_GT(failures, 0);
 }
 
 // Gestures of the real tools on the built-in table that end with an
