@@ -18,6 +18,7 @@
 #include "render/graph.h"
 #include "support/alloc_failure.h"
 #include "support/code_of.h"
+#include "support/gesture.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -360,12 +361,7 @@ TEST(ToolHolder, AToolThatCannotBeMadeLeavesTheHolderAsItWas) {
 struct SwitchGesture {
   const char* name;
   int entry;
-  struct Step {
-    int event;  // -1: select the entry in x instead
-    int x, y;
-    std::vector<int> keys;  // held while the event is handled
-  };
-  std::vector<Step> steps;
+  std::vector<kavtest::GestureStep> steps;
   int kindAfter;
 };
 
@@ -387,22 +383,7 @@ TEST_P(ChangeAcrossASwitch, ReachesTheHost) {
                                    .bytes;
   kavtest::ToolHost host(start, 200, 0xFFFFFF);
   host.SelectEntry(g.entry);
-  for (const SwitchGesture::Step& step : g.steps) {
-    switch (step.keys.size()) {
-      case 0:
-        kavtest::SetKeysDown({});
-        break;
-      case 1:
-        kavtest::SetKeysDown({step.keys[0]});
-        break;
-      default:
-        kavtest::SetKeysDown({step.keys[0], step.keys[1]});
-    }
-    if (step.event < 0)
-      host.SelectEntry(step.x);
-    else
-      host.Send(step.event, step.x, step.y);
-  }
+  kavtest::RunSteps(host, g.steps, kavtest::StepHoldsListedKeys);
   EXPECT_EQ(host.holder.GetCurrentKind(), g.kindAfter);
   EXPECT_NE(kavtest::TableOf(host.path), start);
   EXPECT_TRUE(host.holder.CanStop());
@@ -414,44 +395,44 @@ using kav::EventMove;
 using kav::EventPress;
 using kav::EventRelease;
 
-INSTANTIATE_TEST_SUITE_P(Holder, ChangeAcrossASwitch,
-                         ::testing::Values(SwitchGesture{"MoveFrameReleasedWithShiftHeld",
-                                                         1,
-                                                         {{EventPress, 150, 150, {}},
-                                                          {EventDragStart, 150, 150, {}},
-                                                          {EventMove, 10, 10, {}},
-                                                          {EventRelease, 10, 10, {VK_SHIFT}}},
-                                                         kav::KindChangeControl},
-                                           SwitchGesture{"ConstrainedDragReleasedWithShiftDown",
-                                                         1,
-                                                         {{EventPress, 100, 20, {}},
-                                                          {EventDragStart, 100, 20, {}},
-                                                          {EventMove, 130, 45, {VK_SHIFT}},
-                                                          {EventRelease, 130, 45, {VK_SHIFT}}},
-                                                         kav::KindChangeControl},
-                                           SwitchGesture{"CutPressWithCtrlHeld",
-                                                         6,
-                                                         {{EventMove, 40, 20, {}},
-                                                          {EventPress, 40, 20, {VK_CONTROL}}},
-                                                         kav::KindMove},
-                                           SwitchGesture{"ConvertClickWithShiftHeldTakesAddPoint",
-                                                         5,
-                                                         {{EventPress, 20, 20, {VK_SHIFT}},
-                                                          {EventRelease, 20, 20, {VK_SHIFT}}},
-                                                         kav::KindInsertKnot},
-                                           SwitchGesture{"ADragThatAnotherToolCancels",
-                                                         1,
-                                                         {{EventPress, 60, 20, {}},
-                                                          {EventDragStart, 60, 20, {}},
-                                                          {EventMove, 70, 30, {}},
-                                                          {-1, 7, 0, {}}},
-                                                         kav::KindShape},
-                                           SwitchGesture{"AddPointPressThatTheShapeToolEnds",
-                                                         3,
-                                                         {{EventPress, 40, 20, {}}, {-1, 8, 0, {}}},
-                                                         kav::KindShape}),
-                         [](const ::testing::TestParamInfo<SwitchGesture>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Holder, ChangeAcrossASwitch,
+    ::testing::Values(SwitchGesture{"MoveFrameReleasedWithShiftHeld",
+                                    1,
+                                    {{EventPress, 150, 150, 0x2000B, true, 0, {}},
+                                     {EventDragStart, 150, 150, 0x2000B, true, 0, {}},
+                                     {EventMove, 10, 10, 0x2000B, true, 0, {}},
+                                     {EventRelease, 10, 10, 0x50000, false, 0, {VK_SHIFT}}},
+                                    kav::KindChangeControl},
+                      SwitchGesture{"ConstrainedDragReleasedWithShiftDown",
+                                    1,
+                                    {{EventPress, 100, 20, 0x20001, true, 0, {}},
+                                     {EventDragStart, 100, 20, 0x20001, true, 0, {}},
+                                     {EventMove, 130, 45, 0x20001, true, 0, {VK_SHIFT}},
+                                     {EventRelease, 130, 45, 0x50000, false, 0, {VK_SHIFT}}},
+                                    kav::KindChangeControl},
+                      SwitchGesture{"CutPressWithCtrlHeld",
+                                    6,
+                                    {{EventMove, 40, 20, 0x60001, false, 0, {}},
+                                     {EventPress, 40, 20, 0x20007, false, 0, {VK_CONTROL}}},
+                                    kav::KindMove},
+                      SwitchGesture{"ConvertClickWithShiftHeldTakesAddPoint",
+                                    5,
+                                    {{EventPress, 20, 20, 0x50000, true, 0, {VK_SHIFT}},
+                                     {EventRelease, 20, 20, 0x30001, false, 0, {VK_SHIFT}}},
+                                    kav::KindInsertKnot},
+                      SwitchGesture{"ADragThatAnotherToolCancels",
+                                    1,
+                                    {{EventPress, 60, 20, 0x20005, true, 0, {}},
+                                     {EventDragStart, 60, 20, 0x20005, true, 0, {}},
+                                     {EventMove, 70, 30, 0x20005, true, 0, {}},
+                                     {kavtest::SelectEntryStep, 7, 0, 0x70000, false, 0, {}}},
+                                    kav::KindShape},
+                      SwitchGesture{"AddPointPressThatTheShapeToolEnds",
+                                    3,
+                                    {{EventPress, 40, 20, 0x30000, true, 0, {}},
+                                     {kavtest::SelectEntryStep, 8, 0, 0x70000, false, 0, {}}},
+                                    kav::KindShape}),
+    kavtest::GestureName());
 
 }  // namespace
