@@ -102,6 +102,28 @@ void RunGesture(Host& host, const Gesture& g, unsigned rules) {
   EXPECT_EQ(host.holder.DidModify(), g.modified);
 }
 
+// An event of a gesture whose reports are not checked step by step: its
+// key is all that is held while it is handled, and is sent with it.
+struct HeldEvent {
+  int event;
+  int x, y;
+  int key = 0;  // 0: none
+};
+
+// Sends the events as the editor does (each inside a redraw sequence),
+// calling after(host) after each.
+template <class Host, class After>
+void SendShownHolding(Host& host, const std::vector<HeldEvent>& events, After after) {
+  for (const HeldEvent& e : events) {
+    if (e.key)
+      SetKeysDown({e.key});
+    else
+      SetKeysDown({});
+    host.SendShown(e.event, e.x, e.y, e.key);
+    after(host);
+  }
+}
+
 // Names each instance of a parameterised gesture test by its table's name.
 struct GestureName {
   template <class Table>

@@ -21,18 +21,15 @@
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tool_host.h"
+#include "tool_test.h"
 #include "tools/tool_holder.h"
 
 namespace {
 
-using kavtest::Bytes;
-using kavtest::Load;
-using kavtest::Show;
-using kavtest::Table;
-using kavtest::TableOf;
+using namespace tooltest;
 
-constexpr int Size = 200;
-constexpr COLORREF Paper = 0xFFFFFF;
+using kavtest::Load;
+
 constexpr int PenEntry = 2;
 
 // The host: a view of Size × Size pixels mapped one to one onto path units,
@@ -52,19 +49,6 @@ struct Host : kavtest::ToolHost {
     Send(kav::EventRelease, x, y);
   }
 };
-
-std::vector<COLORREF> FreshDrawing(const kav::Path& shown) {
-  return kavtest::FreshDrawing(shown, Size, Paper);
-}
-
-using kav::EventCancel;
-using kav::EventDragStart;
-using kav::EventKeyDown;
-using kav::EventKeyUp;
-using kav::EventMove;
-using kav::EventPress;
-using kav::EventRelease;
-using kav::EventRightPress;
 
 using Step = kavtest::GestureStep;
 

@@ -25,16 +25,12 @@
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tool_host.h"
+#include "tool_test.h"
 #include "tools/tool_holder.h"
 
 namespace {
 
-using kavtest::Bytes;
-using kavtest::Table;
-using kavtest::TableOf;
-
-constexpr int Size = 200;
-constexpr COLORREF Paper = 0xFFFFFF;
+using namespace tooltest;
 
 // One record a line, so that a failure shows which knot differs.
 std::string Show(const Bytes& table) {
@@ -71,14 +67,6 @@ std::vector<COLORREF> FreshDrawing(const kav::Path& shown) {
   fresh.Show();
   return fresh.view.Pixels();
 }
-
-using kav::EventCancel;
-using kav::EventDragStart;
-using kav::EventKeyDown;
-using kav::EventMove;
-using kav::EventPress;
-using kav::EventRelease;
-using kav::EventRightPress;
 
 using Step = kavtest::GestureStep;
 
@@ -277,13 +265,10 @@ TEST(ShapeTool, AnEllipseIsFourSmoothQuarters) {
 // The outline is on the view while the shape is spanned, and gone once it
 // is made or abandoned: the view then shows exactly the path.
 TEST(ShapeTool, TheOutlineLeavesNoTrace) {
-  struct Event {
-    int event, x, y, key;
-  };
   struct Case {
     const char* name;
     int option;
-    std::vector<Event> steps;
+    std::vector<kavtest::HeldEvent> steps;
   };
   const Case cases[] = {
       {"dragged rectangle",
@@ -327,14 +312,9 @@ TEST(ShapeTool, TheOutlineLeavesNoTrace) {
     Host host(Unchanged(), c.option);
     host.Show();
     bool seen = false;
-    for (const Event& s : c.steps) {
-      if (s.key)
-        kavtest::SetKeysDown({s.key});
-      else
-        kavtest::SetKeysDown({});
-      host.SendShown(s.event, s.x, s.y, s.key);
-      if (host.holder.IsOperating()) seen = seen || host.view.Pixels() != FreshDrawing(host.path);
-    }
+    kavtest::SendShownHolding(host, c.steps, [&](Host& h) {
+      if (h.holder.IsOperating()) seen = seen || h.view.Pixels() != FreshDrawing(h.path);
+    });
     EXPECT_EQ(seen, c.steps.size() > 2) << c.name << ": the outline while spanning";
     EXPECT_FALSE(host.holder.IsOperating()) << c.name;
     EXPECT_TRUE(host.view.Pixels() == FreshDrawing(host.path)) << c.name;
