@@ -22,33 +22,18 @@
 namespace {
 
 using drawingtest::Choose;
+using drawingtest::Drain;
 using drawingtest::MenuState;
 using drawingtest::Messages;
 using drawingtest::RunDrawing;
+using drawingtest::Same;
 using drawingtest::SetDrawing;
 using drawingtest::ViewAt;
-
-void Drain() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
 
 bool ChooseNow(UINT id, std::size_t frame = 0) {
   const bool chosen = Choose(id, frame);
   Drain();
   return chosen;
-}
-
-bool Same(const kav::Path& a, const kav::Path& b) {
-  std::vector<char> bytes(std::size_t(kav::DifferenceSize(a, b)));
-  return kav::CreateDifference(a, b, bytes.data(), int(bytes.size())) == 0;
-}
-
-// The view's last recorded state, kept as a table, against a path.
-bool Same(const history::PathRecorder& state, const kav::Path& path) {
-  kav::Path recorded;
-  state.Restore(recorded);
-  return Same(recorded, path);
 }
 
 // The top-level curves a line each: selected or not ("s"/"-"), closed or

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/path_difference.h"
 #include "framework/application.h"
 #include "framework/frame.h"
+#include "history/path_steps.h"
 #include "model/path.h"
 #include "platform/native/headless.h"
 #include "platform/win32api.h"
@@ -43,6 +45,25 @@ inline void RunDrawing(std::vector<Step> steps) {
   });
   scripttest::RunScript(steps);
   headless::SetMessageBoxHandler(nullptr);
+}
+
+// Handles what is queued: a command chosen from a menu arrives as a message.
+inline void Drain() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// Two paths are the same when their difference is empty.
+inline bool Same(const kav::Path& a, const kav::Path& b) {
+  std::vector<char> bytes(std::size_t(kav::DifferenceSize(a, b)));
+  return kav::CreateDifference(a, b, bytes.data(), int(bytes.size())) == 0;
+}
+
+// The view's last recorded state, kept as a table, against a path.
+inline bool Same(const history::PathRecorder& state, const kav::Path& path) {
+  kav::Path recorded;
+  state.Restore(recorded);
+  return Same(recorded, path);
 }
 
 inline sample::SampleView* ViewAt(std::size_t frame) {

@@ -14,12 +14,14 @@
 namespace {
 
 using drawingtest::Choose;
+using drawingtest::Drain;
 using drawingtest::Inked;
 using drawingtest::MenuState;
 using drawingtest::Messages;
 using drawingtest::Pixels;
 using drawingtest::Repainted;
 using drawingtest::RunDrawing;
+using drawingtest::Same;
 using drawingtest::SetDrawing;
 using drawingtest::SizeView;
 using drawingtest::ViewAt;
@@ -285,23 +287,6 @@ TEST(DrawingView, ToolChosenInOneViewIsCurrentInEvery) {
 }  // namespace
 
 namespace {
-
-void Drain() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
-
-bool Same(const kav::Path& a, const kav::Path& b) {
-  std::vector<char> bytes(std::size_t(kav::DifferenceSize(a, b)));
-  return kav::CreateDifference(a, b, bytes.data(), int(bytes.size())) == 0;
-}
-
-// The view's last recorded state, kept as a table, against a path.
-bool Same(const history::PathRecorder& state, const kav::Path& path) {
-  kav::Path recorded;
-  state.Restore(recorded);
-  return Same(recorded, path);
-}
 
 // The Edit and Path commands from the menu, each enabled only when it can
 // act, each one undo step; undoing them all gives the drawing back.
