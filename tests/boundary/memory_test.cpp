@@ -14,6 +14,7 @@
 #include "support/path_handle.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "support/view_graph.h"
 
 #ifdef KAVTEST_SHARED_ALLOCATOR
 namespace {
@@ -122,25 +123,15 @@ Bytes Marks() {
       .bytes;
 }
 
-struct Scene {
-  kavtest::View view{Size, Size, Paper};
-  KVGRAPH graph = nullptr;
+struct Scene : kavtest::ViewGraph {
   KVTOOL tool = nullptr;
   PathHandle path;
   kavtest::KeysUp keys;
-  explicit Scene(const Bytes& table, int mode = 0) : path(table) {
-    const RECT all = {0, 0, Size, Size};
-    EXPECT_EQ(KVGraph_Create(&graph), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewDC(graph, view.dc()), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewRect(graph, &all), KV_OK);
-    EXPECT_EQ(KVGraph_SetBoundRect(graph, &all), KV_OK);
+  explicit Scene(const Bytes& table, int mode = 0) : ViewGraph(Size, Size, Paper), path(table) {
     EXPECT_EQ(KVGraph_SetDrawMode(graph, mode), KV_OK);
     EXPECT_EQ(KVTool_Create(&tool), KV_OK);
   }
-  ~Scene() {
-    KVTool_Destroy(tool);
-    KVGraph_Destroy(graph);
-  }
+  ~Scene() { KVTool_Destroy(tool); }
   // The editor's sequence: draw before, the event, end; the first failure.
   template <class Event>
   int Around(Event event) {
