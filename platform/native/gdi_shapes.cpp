@@ -62,21 +62,19 @@ struct LineWalk {
   std::ptrdiff_t at;            // the address of step first
   std::ptrdiff_t major, minor;  // address steps
   long long e, rise, run;
-  long phase;  // the pattern's phase at step first, 0 to 47
+  long phase;  // where the pattern stands at step first; it repeats every 24 steps
 };
 
 template <int Depth, bool Patterned>
 void Walk(const Stroke& pen, LineWalk w) {
-  long pattern = w.phase - (w.phase >= 24 ? 24 : 0);
-  const long base = w.phase - pattern;
   for (long long t = w.first;; ++t) {
     if (!Patterned) {
       pen.ink.MixAt<Depth>(w.at);
-    } else if (const Painter* p = pen.At(base + pattern)) {
+    } else if (const Painter* p = pen.At(w.phase)) {
       p->MixAt<Depth>(w.at);
     }
     if (t == w.last) return;
-    if (++pattern == 24) pattern = 0;
+    if (++w.phase == 24) w.phase = 0;
     w.at += w.major;
     w.e -= w.rise;
     if (w.e < 0) w.e += w.run, w.at += w.minor;
@@ -178,7 +176,7 @@ void DeviceLine(Dc& dc, const Stroke& pen, int x0, int y0, int x1, int y1) {
   w.rise = 2 * std::llabs(delta);
   w.run = run;
   w.e = delta >= 0 ? r : run - 1 - r;
-  w.phase = phase + (long)(first % 24);
+  w.phase = (phase + (long)(first % 24)) % 24;
   if (pen.Patterned())
     Walk<true>(pen, w);
   else
