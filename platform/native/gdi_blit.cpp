@@ -68,7 +68,7 @@ void InvertWholeBytes(std::uint32_t* pixels, const std::uint8_t* layer, int coun
     std::memcpy(&word, layer, 8);
     if (word == 0) continue;
     for (int k = 0; k < 8; ++k)
-      if (layer[k]) InvertEight(pixels + px + 8 * k, layer[k], ink);
+      if (layer[k]) InvertEight(pixels + px + static_cast<std::ptrdiff_t>(8 * k), layer[k], ink);
   }
   for (; px + 8 <= count; px += 8, ++layer)
     if (*layer) InvertEight(pixels + px, *layer, ink);

@@ -266,13 +266,44 @@ Quadrant::Quadrant(int w, int h, Row row) {
   end_ = {(int)x, (int)y};
 }
 
-// Walks the ellipse of box (at least 3 x 3, at most MaxEllipse): the
-// brush's run of each row to fill(y, left, right) as the quadrant's walk
-// goes, the first point of each row its outermost, the axis row once; then
-// round the four mirror images to plot(x, y), quadrants anticlockwise,
+// The pixel a quadrant's move takes p to: with sign -1 the move itself,
+// left and up; with sign 1 the move undone.
+POINT Stepped(POINT p, int move, int sign) {
+  if (move & Quadrant::Left) p.x += sign;
+  if (move & Quadrant::Up) p.y += sign;
+  return p;
+}
+
+// Round the four mirror images of the quadrant to plot(x, y), from start,
+// the first point's pixel, to end, the last one's: quadrants anticlockwise,
 // every other one backwards, a pixel met twice in a row plotted once. A
 // move left or up is a pixel left or up, and the mirror images are the
 // box's mirror of the first quadrant's pixels.
+template <class Plot>
+void RoundQuadrants(const Quadrant& quadrant, const RECT& box, POINT start, POINT end, Plot plot) {
+  const int n = quadrant.Points();
+  const int mirrorX = box.left + box.right - 1, mirrorY = box.top + box.bottom - 1;
+  POINT last = start;
+  plot(start.x, start.y);
+  for (int q = 0; q < 4; ++q) {
+    const bool backwards = q % 2 != 0, left = q == 1 || q == 2, below = q >= 2;
+    POINT p = backwards ? end : start;
+    for (int j = q == 0 ? 1 : 0; j < n; ++j) {
+      // Forwards the move into this point, backwards undoing the one out of it.
+      if (j > 0) p = Stepped(p, quadrant.MoveAt(backwards ? n - 1 - j : j - 1), backwards ? 1 : -1);
+      const int x = left ? mirrorX - p.x : p.x, y = below ? mirrorY - p.y : p.y;
+      const bool closing = q == 3 && j == n - 1;
+      if ((x == last.x && y == last.y) || (closing && x == start.x && y == start.y)) continue;
+      plot(x, y);
+      last = {x, y};
+    }
+  }
+}
+
+// Walks the ellipse of box (at least 3 x 3, at most MaxEllipse): the
+// brush's run of each row to fill(y, left, right) as the quadrant's walk
+// goes, the first point of each row its outermost, the axis row once; then
+// the pen's pixels to plot(x, y).
 template <class Fill, class Plot>
 void WalkEllipse(const RECT& box, bool filled, bool outlined, Fill fill, Plot plot) {
   const int w = box.right - box.left, h = box.bottom - box.top;
@@ -285,29 +316,9 @@ void WalkEllipse(const RECT& box, bool filled, bool outlined, Fill fill, Plot pl
     if (p.y > 0) fill(row(-p.y), column(-p.x), column(p.x) + 1);
   });
   if (!outlined) return;
-  const int n = quadrant.Points();
-  const int mirrorX = box.left + box.right - 1, mirrorY = box.top + box.bottom - 1;
-  const int startX = column(quadrant.Start().x), startY = row(quadrant.Start().y);
-  const int endX = column(quadrant.End().x), endY = row(quadrant.End().y);
-  int lastX = startX, lastY = startY;
-  plot(startX, startY);
-  for (int q = 0; q < 4; ++q) {
-    const bool backwards = q % 2 != 0, left = q == 1 || q == 2, below = q >= 2;
-    int px = backwards ? endX : startX, py = backwards ? endY : startY;
-    for (int j = q == 0 ? 1 : 0; j < n; ++j) {
-      if (j > 0) {  // forwards the move into this point, backwards undoing the one out of it
-        const int move = quadrant.MoveAt(backwards ? n - 1 - j : j - 1);
-        const int dx = move & Quadrant::Left ? 1 : 0, dy = move & Quadrant::Up ? 1 : 0;
-        px += backwards ? dx : -dx;
-        py += backwards ? dy : -dy;
-      }
-      const int x = left ? mirrorX - px : px, y = below ? mirrorY - py : py;
-      const bool closing = q == 3 && j == n - 1;
-      if ((x == lastX && y == lastY) || (closing && x == startX && y == startY)) continue;
-      plot(x, y);
-      lastX = x, lastY = y;
-    }
-  }
+  const POINT start = {column(quadrant.Start().x), row(quadrant.Start().y)};
+  const POINT end = {column(quadrant.End().x), row(quadrant.End().y)};
+  RoundQuadrants(quadrant, box, start, end, plot);
 }
 
 // A mark-sized ellipse on a layer, walked once for its size, as marks are
@@ -343,9 +354,9 @@ class EllipseStamp {
       const std::ptrdiff_t at = (fill ? fill : pen)->Address(box.left - offset, box.top + y);
       for (int k = 0; k < 8 && (run | ink) << 8 * k; ++k) {  // while any are left
         if (const std::uint8_t byte = std::uint8_t(run >> (56 - 8 * k)))
-          fill->MixByteAt(at + 8 * k, byte);
+          fill->MixByteAt(at + static_cast<std::ptrdiff_t>(8 * k), byte);
         if (const std::uint8_t byte = std::uint8_t(ink >> (56 - 8 * k)))
-          pen->MixByteAt(at + 8 * k, byte);
+          pen->MixByteAt(at + static_cast<std::ptrdiff_t>(8 * k), byte);
       }
     }
   }
