@@ -540,7 +540,14 @@ void Flatten(const Cubic& whole, Point point) {
   }
 }
 
-int Round(double v) { return (int)std::floor(v + 0.5); }
+// floor(v + 0.5) for the ends of a curve's pieces, which lie among its
+// device points, far inside the int range: the truncation, one less where
+// it went up.
+int Round(double v) {
+  const double s = v + 0.5;
+  const int i = (int)s;
+  return s < i ? i - 1 : i;
+}
 
 }  // namespace
 
