@@ -537,6 +537,20 @@ void FillMember::MakeSpans(int x0, int count, int n) {
 Fill::Fill() : member(new FillMember) {}
 Fill::~Fill() = default;
 
+void Fill::Reset() noexcept {
+  FillMember& m = *member;
+  m.pending.clear();
+  m.ranges.clear();
+  m.rangesTaken = false;
+  m.edges.clear();
+  m.undo.clear();
+  m.ClearMarks();
+  m.spans.clear();
+  antiAliasing = 4;
+  option = 0;
+  started = false;
+}
+
 void Fill::AddCurves(const CurvePointers& list) {
   if (started) Fail(KV_ERROR_ORDER);
   std::vector<const Curve*>& pending = member->pending;
