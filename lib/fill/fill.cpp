@@ -248,8 +248,8 @@ void Emit(const Edge& e, double from, const Band& band, std::vector<Crossing>& o
 // hi is the line of the piece's lowest control point, floor(max y).
 bool OnChord(const Piece& c, double hi, const Band& band, bool& beside) noexcept {
   beside = false;
-  const double lo = Floor(Min4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
-  if (lo == hi) return true;
+  // floor(min y) = hi, hi being whole.
+  if (Min4(c.p0.y, c.p1.y, c.p2.y, c.p3.y) >= hi) return true;
   const double minX = Min4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
   const double maxX = Max4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
   if (maxX < band.left || minX >= band.right) {
@@ -314,9 +314,9 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
         piece = &split;
       }
       const Piece& c = *piece;
-      const double hi = Floor(Max4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
-      if (hi < from) break;  // above
-      if (OnChord(c, hi, band, beside) || halvings == kMaxHalvings) break;
+      const double maxY = Max4(c.p0.y, c.p1.y, c.p2.y, c.p3.y);
+      if (maxY < from) break;  // above: from is a whole line
+      if (OnChord(c, Floor(maxY), band, beside) || halvings == kMaxHalvings) break;
     }
     const Piece& head = *piece;
     e.a = head.p0;
