@@ -150,16 +150,14 @@ struct Edge {
 };
 
 void AddEdge(const Piece& c, bool straight, std::vector<Edge>& out) {
-  Edge e{};
-  e.winding = 1;
+  const bool up = c.p3.y < c.p0.y;
+  const Piece p = up ? Piece{c.p3, c.p2, c.p1, c.p0} : c;
+  if (!(p.p0.y < p.p3.y)) return;  // level: it crosses no line
+  // In place, as the records: an edge built aside would be copied whole.
+  Edge& e = out.emplace_back();
+  e.winding = up ? -1 : 1;
   e.from = -INFINITY;
   e.t = 1.0;
-  Piece p = c;
-  if (p.p3.y < p.p0.y) {
-    p = Piece{c.p3, c.p2, c.p1, c.p0};
-    e.winding = -1;
-  }
-  if (!(p.p0.y < p.p3.y)) return;  // level: it crosses no line
   if (straight) {
     e.a = p.p0;
     e.b = p.p3;
@@ -172,7 +170,6 @@ void AddEdge(const Piece& c, bool straight, std::vector<Edge>& out) {
     e.restBottom = Floor(p.p3.y);
     e.hasRest = true;
   }
-  out.push_back(e);
 }
 
 // The segment's y-monotone parts; a straight one is its own line.
@@ -353,6 +350,7 @@ struct FillMember {
   std::vector<YRange> keptRanges;
   std::vector<Edge> fresh;  // the parts of the curves it reaches
   struct Logged {
+    Logged(std::size_t i, const Edge& e) noexcept : index(i), edge(e) {}  // in place
     std::size_t index;
     Edge edge;
   };
@@ -657,7 +655,7 @@ void Fill::Scan(int x0, int y, int count) {
       // changes, so a failure puts them all back.
       for (std::size_t i = 0; i < m.edges.size(); ++i) {
         if (!Reaches(m.edges[i], band)) continue;
-        m.undo.push_back(FillMember::Logged{i, m.edges[i]});
+        m.undo.emplace_back(i, m.edges[i]);
         TakeLines(m.edges[i], band, m.records);
       }
       for (Edge& e : m.fresh) TakeLines(e, band, m.records);
