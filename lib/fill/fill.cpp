@@ -93,11 +93,19 @@ struct Piece {
 inline Point Lerp(const Point& a, const Point& b, double t) noexcept {
   return Point{a.x * (1.0 - t) + b.x * t, a.y * (1.0 - t) + b.y * t};
 }
+// The first part, and the inner control points of the second, whose ends
+// are the first part's end and the piece's.
+inline void SplitHead(const Piece& c, double t, Piece& left, Point& bcd, Point& cd) noexcept {
+  const Point ab = Lerp(c.p0, c.p1, t), bc = Lerp(c.p1, c.p2, t);
+  cd = Lerp(c.p2, c.p3, t);
+  const Point abc = Lerp(ab, bc, t);
+  bcd = Lerp(bc, cd, t);
+  left = Piece{c.p0, ab, abc, Lerp(abc, bcd, t)};
+}
 void Split(const Piece& c, double t, Piece& left, Piece& right) noexcept {
-  const Point ab = Lerp(c.p0, c.p1, t), bc = Lerp(c.p1, c.p2, t), cd = Lerp(c.p2, c.p3, t);
-  const Point abc = Lerp(ab, bc, t), bcd = Lerp(bc, cd, t), m = Lerp(abc, bcd, t);
-  left = Piece{c.p0, ab, abc, m};
-  right = Piece{m, bcd, cd, c.p3};
+  Point bcd, cd;
+  SplitHead(c, t, left, bcd, cd);
+  right = Piece{left.p3, bcd, cd, c.p3};
 }
 
 // Where y turns back along the segment: the roots in (0, 1) of the
@@ -302,12 +310,13 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
     }
     // Twice the part of the rest the last line took, halved until it fits.
     double t = e.t < 1.0 ? std::min(1.0, 2.0 * e.t / (1.0 - e.t)) : 1.0;
-    Piece split, tail;
+    Piece split;
+    Point inner1, inner2;  // of the rest after the head
     const Piece* piece = &e.rest;
     bool beside = false;
     for (int halvings = 0;; ++halvings, t *= 0.5) {
       if (t < 1.0) {
-        Split(e.rest, t, split, tail);
+        SplitHead(e.rest, t, split, inner1, inner2);
         piece = &split;
       }
       const Piece& c = *piece;
@@ -329,7 +338,9 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
     } else if (t >= 1.0) {
       e.hasRest = false;
     } else {
-      e.rest = tail;
+      e.rest.p0 = head.p3;  // the rest keeps its end
+      e.rest.p1 = inner1;
+      e.rest.p2 = inner2;
       e.restTop = e.bLine;
     }
   }
@@ -389,7 +400,7 @@ struct FillMember {
 // sums in units of one sub-scanline: the two end pixels in part, the whole
 // ones between as differences summed along the row, so that a span costs
 // the same whatever its length. marks has room for the three pixels.
-void FillMember::AddSpan(double d, double e, int count) noexcept {
+inline void FillMember::AddSpan(double d, double e, int count) noexcept {
   if (d < 0) {
     if (e < 0) return;
     d = 0;
@@ -399,8 +410,9 @@ void FillMember::AddSpan(double d, double e, int count) noexcept {
     e = count;
   }
   if (!(d < e)) return;  // empty, or not a number
-  const int i = static_cast<int>(Floor(d));
-  const int j = static_cast<int>(Floor(e));
+  // Both within 0 … count now, where truncation is the floor.
+  const int i = static_cast<int>(d);
+  const int j = static_cast<int>(e);
   Mark(i);
   if (i == j) {
     sums[i].partial += e - d;
