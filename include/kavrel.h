@@ -63,31 +63,31 @@ extern "C" {
 
 /** Result codes. The numbers are part of the interface. */
 enum {
-  KV_OK = 0, /**< success */
-  KV_ERROR_UNEXPECTED = 1,        /**< a failure of an unexpected kind */
-  KV_ERROR_NO_MEMORY = 2,         /**< memory exhausted */
-  KV_ERROR_DRAWING_BUSY = 3,      /**< the shared layers are held by another drawing */
-  KV_ERROR_BUFFER_TOO_SMALL = 4,  /**< output buffer too small */
-  KV_ERROR_TRUNCATED = 5,         /**< input ends before the item being read */
-  KV_ERROR_MALFORMED = 6,         /**< input malformed */
-  KV_ERROR_NEWER_VERSION = 7,     /**< tagged data of a newer format version */
-  KV_NO_FURTHER_POINT = 10,       /**< not a failure: the walk along the paths ended */
-  KV_ERROR_NULL_POINTER = 11,     /**< a required handle, buffer or out-parameter is null */
-  KV_ERROR_ANTI_ALIASING = 12,    /**< anti-aliasing factor below 1 */
-  KV_ERROR_NULL_DC = 13,          /**< the graph was given a null device context */
-  KV_ERROR_EMPTY_RECT = 14,       /**< rectangle of zero width or height */
-  KV_ERROR_RESOLUTION = 15,       /**< resolution not greater than zero */
-  KV_ERROR_REDRAW_RUNNING = 16,   /**< path or graph changed during a redraw sequence */
-  KV_ERROR_NO_GRAPH = 17,         /**< redraw sequence started without a graph */
-  KV_ERROR_INDEX = 20,            /**< index out of range */
-  KV_ERROR_STEP_RESOLUTION = 21,  /**< step resolution not greater than zero */
-  KV_ERROR_STEP_INTERVAL = 22,    /**< step interval not greater than zero */
-  KV_ERROR_ORDER = 23,            /**< call out of order for the object's state */
-  KV_ERROR_TOOL_KIND = 24,        /**< tool table names an unknown tool kind */
-  KV_ERROR_MEMORY_DC = 25,        /**< a memory device context could not be created */
-  KV_ERROR_SELECT_OBJECT = 26,    /**< a drawing object could not be selected */
-  KV_ERROR_LAYER_BITMAPS = 27,    /**< the shared layer bitmaps could not be created */
-  KV_ERROR_NOT_COMBINABLE = 28    /**< a curve to combine is open or not made of finite numbers */
+  KV_OK = 0,                     /**< success */
+  KV_ERROR_UNEXPECTED = 1,       /**< a failure of an unexpected kind */
+  KV_ERROR_NO_MEMORY = 2,        /**< memory exhausted */
+  KV_ERROR_DRAWING_BUSY = 3,     /**< the shared layers are held by another drawing */
+  KV_ERROR_BUFFER_TOO_SMALL = 4, /**< output buffer too small */
+  KV_ERROR_TRUNCATED = 5,        /**< input ends before the item being read */
+  KV_ERROR_MALFORMED = 6,        /**< input malformed */
+  KV_ERROR_NEWER_VERSION = 7,    /**< tagged data of a newer format version */
+  KV_NO_FURTHER_POINT = 10,      /**< not a failure: the walk along the paths ended */
+  KV_ERROR_NULL_POINTER = 11,    /**< a required handle, buffer or out-parameter is null */
+  KV_ERROR_ANTI_ALIASING = 12,   /**< anti-aliasing factor below 1 */
+  KV_ERROR_NULL_DC = 13,         /**< the graph was given a null device context */
+  KV_ERROR_EMPTY_RECT = 14,      /**< rectangle of zero width or height */
+  KV_ERROR_RESOLUTION = 15,      /**< resolution not greater than zero */
+  KV_ERROR_REDRAW_RUNNING = 16,  /**< path or graph changed during a redraw sequence */
+  KV_ERROR_NO_GRAPH = 17,        /**< redraw sequence started without a graph */
+  KV_ERROR_INDEX = 20,           /**< index out of range */
+  KV_ERROR_STEP_RESOLUTION = 21, /**< step resolution not greater than zero */
+  KV_ERROR_STEP_INTERVAL = 22,   /**< step interval not greater than zero */
+  KV_ERROR_ORDER = 23,           /**< call out of order for the object's state */
+  KV_ERROR_TOOL_KIND = 24,       /**< tool table names an unknown tool kind */
+  KV_ERROR_MEMORY_DC = 25,       /**< a memory device context could not be created */
+  KV_ERROR_SELECT_OBJECT = 26,   /**< a drawing object could not be selected */
+  KV_ERROR_LAYER_BITMAPS = 27,   /**< the shared layer bitmaps could not be created */
+  KV_ERROR_NOT_COMBINABLE = 28   /**< a curve to combine is open or not made of finite numbers */
 };
 
 /* ---- Version -------------------------------------------------------------
@@ -120,32 +120,32 @@ KV_API int KV_CALL KVGetVersion(int* major, int* minor, int* patch);
  * name kinds of items; each bit above admits only items in one state, and a
  * pair with both bits admits nothing that has the state. */
 enum {
-  KV_FIND_INNER_KNOT = 0x1,            /**< anchors not at an end of an open curve */
-  KV_FIND_FIRST_KNOT = 0x2,            /**< the first anchor of an open curve */
-  KV_FIND_LAST_KNOT = 0x4,             /**< the last one (and a one-knot curve's) */
-  KV_FIND_FORWARD = 0x8,               /**< forward direction points */
-  KV_FIND_BACKWARD = 0x10,             /**< backward direction points */
-  KV_FIND_CURVE = 0x20,                /**< segments; in walks, whole curves */
-  KV_FIND_GROUP = 0x40,                /**< sub-groups as wholes */
-  KV_FIND_SELECTED = 0x80,             /**< only selected items */
-  KV_FIND_UNSELECTED = 0x100,          /**< only unselected items */
-  KV_FIND_CLOSED = 0x200,              /**< only closed curves */
-  KV_FIND_OPEN = 0x400,                /**< only open curves */
-  KV_FIND_WITH_CONTROLS = 0x800,       /**< only knots with a direction point out */
-  KV_FIND_WITHOUT_CONTROLS = 0x1000,   /**< only knots with none out */
-  KV_FIND_SMOOTH = 0x2000,             /**< only smooth knots */
-  KV_FIND_CORNER = 0x4000,             /**< only knots that are not smooth */
-  KV_FIND_ENDS = 0x6,                  /**< both end anchors of open curves */
-  KV_FIND_KNOTS = 0x1f,                /**< every point; in walks, knot by knot */
-  KV_FIND_ALL = 0x7f                   /**< every kind: with no filter, the whole path */
+  KV_FIND_INNER_KNOT = 0x1,          /**< anchors not at an end of an open curve */
+  KV_FIND_FIRST_KNOT = 0x2,          /**< the first anchor of an open curve */
+  KV_FIND_LAST_KNOT = 0x4,           /**< the last one (and a one-knot curve's) */
+  KV_FIND_FORWARD = 0x8,             /**< forward direction points */
+  KV_FIND_BACKWARD = 0x10,           /**< backward direction points */
+  KV_FIND_CURVE = 0x20,              /**< segments; in walks, whole curves */
+  KV_FIND_GROUP = 0x40,              /**< sub-groups as wholes */
+  KV_FIND_SELECTED = 0x80,           /**< only selected items */
+  KV_FIND_UNSELECTED = 0x100,        /**< only unselected items */
+  KV_FIND_CLOSED = 0x200,            /**< only closed curves */
+  KV_FIND_OPEN = 0x400,              /**< only open curves */
+  KV_FIND_WITH_CONTROLS = 0x800,     /**< only knots with a direction point out */
+  KV_FIND_WITHOUT_CONTROLS = 0x1000, /**< only knots with none out */
+  KV_FIND_SMOOTH = 0x2000,           /**< only smooth knots */
+  KV_FIND_CORNER = 0x4000,           /**< only knots that are not smooth */
+  KV_FIND_ENDS = 0x6,                /**< both end anchors of open curves */
+  KV_FIND_KNOTS = 0x1f,              /**< every point; in walks, knot by knot */
+  KV_FIND_ALL = 0x7f                 /**< every kind: with no filter, the whole path */
 };
 
 /** Knot flags: the flag word of a knot (KVKnot.flags, and the path table). */
 enum {
-  KV_KNOT_SELECTED = 0x1,     /**< counts while its curve is selected */
-  KV_KNOT_SMOOTH = 0x2,       /**< the two direction lines stay in one line */
-  KV_KNOT_FORWARD_OUT = 0x4,  /**< forward pulled out of the anchor */
-  KV_KNOT_BACKWARD_OUT = 0x8  /**< backward pulled out of the anchor */
+  KV_KNOT_SELECTED = 0x1,    /**< counts while its curve is selected */
+  KV_KNOT_SMOOTH = 0x2,      /**< the two direction lines stay in one line */
+  KV_KNOT_FORWARD_OUT = 0x4, /**< forward pulled out of the anchor */
+  KV_KNOT_BACKWARD_OUT = 0x8 /**< backward pulled out of the anchor */
 };
 
 /** The path table: records of KV_TABLE_RECORD_SIZE bytes in the machine's
@@ -156,20 +156,20 @@ enum {
  * record KV_TABLE_GROUP_SELECTED; the path record the page rectangle as four
  * 32-bit ints from byte 4. Every other byte is zero. */
 enum {
-  KV_TABLE_BEGIN_PATH = 0, /**< record type: the path and its page rectangle */
-  KV_TABLE_KNOT = 1, /**< record type: one knot of the curve begun last */
-  KV_TABLE_BEGIN_CURVE = 2, /**< record type: a curve, its knots follow */
-  KV_TABLE_BEGIN_GROUP = 3, /**< record type: a sub-group begins */
-  KV_TABLE_END_GROUP = 4, /**< record type: the sub-group begun last ends */
-  KV_TABLE_END_PATH = 5, /**< record type: the end of the table */
-  KV_TABLE_RECORD_SIZE = 56, /**< bytes per record */
-  KV_TABLE_KNOT_BACKWARD = 4, /**< byte offset of a knot's backward point (x, y) */
-  KV_TABLE_KNOT_ANCHOR = 20, /**< byte offset of a knot's anchor (x, y) */
-  KV_TABLE_KNOT_FORWARD = 36, /**< byte offset of a knot's forward point (x, y) */
-  KV_TABLE_KNOT_FLAGS = 52, /**< byte offset of a knot's flag word */
+  KV_TABLE_BEGIN_PATH = 0,       /**< record type: the path and its page rectangle */
+  KV_TABLE_KNOT = 1,             /**< record type: one knot of the curve begun last */
+  KV_TABLE_BEGIN_CURVE = 2,      /**< record type: a curve, its knots follow */
+  KV_TABLE_BEGIN_GROUP = 3,      /**< record type: a sub-group begins */
+  KV_TABLE_END_GROUP = 4,        /**< record type: the sub-group begun last ends */
+  KV_TABLE_END_PATH = 5,         /**< record type: the end of the table */
+  KV_TABLE_RECORD_SIZE = 56,     /**< bytes per record */
+  KV_TABLE_KNOT_BACKWARD = 4,    /**< byte offset of a knot's backward point (x, y) */
+  KV_TABLE_KNOT_ANCHOR = 20,     /**< byte offset of a knot's anchor (x, y) */
+  KV_TABLE_KNOT_FORWARD = 36,    /**< byte offset of a knot's forward point (x, y) */
+  KV_TABLE_KNOT_FLAGS = 52,      /**< byte offset of a knot's flag word */
   KV_TABLE_CURVE_SELECTED = 0x1, /**< bit of byte 4 of a curve record */
-  KV_TABLE_CURVE_CLOSED = 0x2, /**< bit of byte 4 of a curve record */
-  KV_TABLE_GROUP_SELECTED = 0x1 /**< bit of byte 4 of a sub-group record */
+  KV_TABLE_CURVE_CLOSED = 0x2,   /**< bit of byte 4 of a curve record */
+  KV_TABLE_GROUP_SELECTED = 0x1  /**< bit of byte 4 of a sub-group record */
 };
 
 /** The first argument of KVUndoRedoPath. */
@@ -188,64 +188,64 @@ enum {
   KV_CONFIG_DIRECTION_CONSTRAIN = 5, /**< pulling a direction point at 45 degrees */
   KV_CONFIG_SHAPE_SQUARE = 6,        /**< shape: square and circle */
   KV_CONFIG_ALTERNATE_TOOL_1 = 7,    /**< tool holder: alternate of column 1 ... */
-  KV_CONFIG_ALTERNATE_TOOL_2 = 8, /**< tool holder: alternate of column 2 */
-  KV_CONFIG_ALTERNATE_TOOL_3 = 9, /**< tool holder: alternate of column 3 */
-  KV_CONFIG_ALTERNATE_TOOL_4 = 10, /**< tool holder: alternate of column 4 */
-  KV_CONFIG_ALTERNATE_TOOL_5 = 11, /**< tool holder: alternate of column 5 */
-  KV_CONFIG_ALTERNATE_TOOL_6 = 12, /**< tool holder: alternate of column 6 */
+  KV_CONFIG_ALTERNATE_TOOL_2 = 8,    /**< tool holder: alternate of column 2 */
+  KV_CONFIG_ALTERNATE_TOOL_3 = 9,    /**< tool holder: alternate of column 3 */
+  KV_CONFIG_ALTERNATE_TOOL_4 = 10,   /**< tool holder: alternate of column 4 */
+  KV_CONFIG_ALTERNATE_TOOL_5 = 11,   /**< tool holder: alternate of column 5 */
+  KV_CONFIG_ALTERNATE_TOOL_6 = 12,   /**< tool holder: alternate of column 6 */
   KV_CONFIG_ALTERNATE_TOOL_7 = 13,   /**< ... to column 7 */
   KV_CONFIG_PAINT_OPERATOR = 14,     /**< Illustrator writer: paint operator character */
   /** Illustrator writer, default 0: non-zero adds a PostScript prologue that
    * defines its operators, an EPSF header line and a showpage, so that
    * PostScript and EPS viewers draw the text */
   KV_CONFIG_AI_PROLOGUE = 15,
-  KV_CONFIG_INT_COUNT = 16, /**< integer entries */
-  KV_CONFIG_DESELECT_KNOTS = 0,      /**< flag: deselecting a curve deselects its knots */
-  KV_CONFIG_BOOL_COUNT = 1, /**< flag entries */
-  KV_CONFIG_INSERT_HANDLE = 0,       /**< real: direction point fraction for added knots */
-  KV_CONFIG_RESERVED = 1,            /**< real: kept and reported, read by nothing */
-  KV_CONFIG_DOUBLE_COUNT = 2 /**< real entries */
+  KV_CONFIG_INT_COUNT = 16,     /**< integer entries */
+  KV_CONFIG_DESELECT_KNOTS = 0, /**< flag: deselecting a curve deselects its knots */
+  KV_CONFIG_BOOL_COUNT = 1,     /**< flag entries */
+  KV_CONFIG_INSERT_HANDLE = 0,  /**< real: direction point fraction for added knots */
+  KV_CONFIG_RESERVED = 1,       /**< real: kept and reported, read by nothing */
+  KV_CONFIG_DOUBLE_COUNT = 2    /**< real entries */
 };
 
 /** Key bindings: a virtual-key code in bits 0-15 (0: the modifiers alone)
  * with these modifier bits; 0 disables a binding. */
 enum {
-  KV_BINDING_SHIFT = 0x10000, /**< Shift held */
-  KV_BINDING_CTRL = 0x20000, /**< Ctrl held */
-  KV_BINDING_ALT = 0x40000, /**< Alt held */
+  KV_BINDING_SHIFT = 0x10000,  /**< Shift held */
+  KV_BINDING_CTRL = 0x20000,   /**< Ctrl held */
+  KV_BINDING_ALT = 0x40000,    /**< Alt held */
   KV_BINDING_KEY_MASK = 0xFFFF /**< the virtual-key code's bits */
 };
 
 /** The virtual-key codes the default bindings and KVHost_SetKeyState speak of. */
 enum {
   KV_KEY_SHIFT = 16, /**< either Shift key */
-  KV_KEY_CTRL = 17, /**< either Ctrl key */
-  KV_KEY_ALT = 18, /**< either Alt key */
+  KV_KEY_CTRL = 17,  /**< either Ctrl key */
+  KV_KEY_ALT = 18,   /**< either Alt key */
   KV_KEY_ESCAPE = 27 /**< Escape */
 };
 
 /** Graph draw-mode bits; other bits are kept. */
 enum {
-  KV_DRAW_CLIP_TO_VIEW = 0x01, /**< clip to the view rectangle */
-  KV_DRAW_HIDE_MARKS = 0x02, /**< no knot or direction point marks */
+  KV_DRAW_CLIP_TO_VIEW = 0x01,    /**< clip to the view rectangle */
+  KV_DRAW_HIDE_MARKS = 0x02,      /**< no knot or direction point marks */
   KV_DRAW_HIDE_UNSELECTED = 0x04, /**< unselected curves are not drawn */
-  KV_DRAW_ARROW = 0x10,   /**< forward direction points as arrows */
-  KV_DRAW_NOTHING = 0x80 /**< nothing is drawn */
+  KV_DRAW_ARROW = 0x10,           /**< forward direction points as arrows */
+  KV_DRAW_NOTHING = 0x80          /**< nothing is drawn */
 };
 
 /** Graph part sizes: the part argument of KVGraph_SetPartsSize. */
 enum {
-  KV_PART_KNOT = 0,            /**< knot square, pixels */
-  KV_PART_DIRECTION = 1,       /**< direction point disc, pixels */
-  KV_PART_CROSS = 2,           /**< cross of a lone knot, pixels */
-  KV_PART_ARROW_WIDTH = 3,     /**< pixels */
-  KV_PART_ARROW_LENGTH = 4,    /**< pixels */
-  KV_PART_KNOT_HIT = 5,        /**< anchor hit square, path units */
-  KV_PART_DIRECTION_HIT = 6,   /**< direction point hit square, path units */
-  KV_PART_UNUSED = 7, /**< kept, used by nothing */
-  KV_PART_ARROW_HIT = 8,       /**< direction point hit square with arrows, path units */
-  KV_PART_SEGMENT_HIT = 9,     /**< segment hit size, pixels */
-  KV_PART_COUNT = 10 /**< part sizes */
+  KV_PART_KNOT = 0,          /**< knot square, pixels */
+  KV_PART_DIRECTION = 1,     /**< direction point disc, pixels */
+  KV_PART_CROSS = 2,         /**< cross of a lone knot, pixels */
+  KV_PART_ARROW_WIDTH = 3,   /**< pixels */
+  KV_PART_ARROW_LENGTH = 4,  /**< pixels */
+  KV_PART_KNOT_HIT = 5,      /**< anchor hit square, path units */
+  KV_PART_DIRECTION_HIT = 6, /**< direction point hit square, path units */
+  KV_PART_UNUSED = 7,        /**< kept, used by nothing */
+  KV_PART_ARROW_HIT = 8,     /**< direction point hit square with arrows, path units */
+  KV_PART_SEGMENT_HIT = 9,   /**< segment hit size, pixels */
+  KV_PART_COUNT = 10         /**< part sizes */
 };
 
 /** Fill options (KVFill_SetOption). */
@@ -256,91 +256,91 @@ enum {
 
 /** Steps options (KVSteps_SetOption); each switches a feature off. */
 enum {
-  KV_STEPS_NO_CORNERS = 0x1,      /**< knots without direction points end no run */
-  KV_STEPS_NO_FIT_CLOSED = 0x2,   /**< a closed curve's last run carries on */
-  KV_STEPS_NO_FIT_OPEN = 0x4,     /**< an open curve's last run carries on */
-  KV_STEPS_NO_SINGLE_POINT = 0x8  /**< a curve of one knot gives nothing */
+  KV_STEPS_NO_CORNERS = 0x1,     /**< knots without direction points end no run */
+  KV_STEPS_NO_FIT_CLOSED = 0x2,  /**< a closed curve's last run carries on */
+  KV_STEPS_NO_FIT_OPEN = 0x4,    /**< an open curve's last run carries on */
+  KV_STEPS_NO_SINGLE_POINT = 0x8 /**< a curve of one knot gives nothing */
 };
 
 /** Tool events (KVTool_Entry). */
 enum {
-  KV_EVENT_DRAW = 0,          /**< draw the path and the tool's feedback */
-  KV_EVENT_MOVE = 1,          /**< the pointer moved */
-  KV_EVENT_LEAVE = 2, /**< the pointer left the visible area */
-  KV_EVENT_ENTER = 3, /**< the pointer is visible again */
-  KV_EVENT_PRESS = 4,         /**< left button down */
-  KV_EVENT_DRAG_START = 5,    /**< the press has become a drag */
-  KV_EVENT_RELEASE = 6,       /**< left button up */
+  KV_EVENT_DRAW = 0,         /**< draw the path and the tool's feedback */
+  KV_EVENT_MOVE = 1,         /**< the pointer moved */
+  KV_EVENT_LEAVE = 2,        /**< the pointer left the visible area */
+  KV_EVENT_ENTER = 3,        /**< the pointer is visible again */
+  KV_EVENT_PRESS = 4,        /**< left button down */
+  KV_EVENT_DRAG_START = 5,   /**< the press has become a drag */
+  KV_EVENT_RELEASE = 6,      /**< left button up */
   KV_EVENT_DOUBLE_CLICK = 7, /**< no tool reacts to it */
-  KV_EVENT_RIGHT_PRESS = 8, /**< right button down */
-  KV_EVENT_KEY_DOWN = 9,      /**< key = virtual-key code */
-  KV_EVENT_KEY_UP = 10,       /**< key = virtual-key code */
-  KV_EVENT_CANCEL = 11, /**< abandon the operation */
-  KV_EVENT_UNDO = 12,         /**< the host has just undone a step of the path */
-  KV_EVENT_REDO = 13,         /**< ... or redone one */
-  KV_EVENT_COUNT = 14 /**< event codes */
+  KV_EVENT_RIGHT_PRESS = 8,  /**< right button down */
+  KV_EVENT_KEY_DOWN = 9,     /**< key = virtual-key code */
+  KV_EVENT_KEY_UP = 10,      /**< key = virtual-key code */
+  KV_EVENT_CANCEL = 11,      /**< abandon the operation */
+  KV_EVENT_UNDO = 12,        /**< the host has just undone a step of the path */
+  KV_EVENT_REDO = 13,        /**< ... or redone one */
+  KV_EVENT_COUNT = 14        /**< event codes */
 };
 
 /** Tool kinds, the cells of a tool table, and the built-in table. */
 enum {
-  KV_TOOL_NONE = 0, /**< does nothing */
-  KV_TOOL_PEN = 1, /**< draws curves knot by knot */
-  KV_TOOL_MOVE = 2, /**< selects and moves */
-  KV_TOOL_ADD_POINT = 3, /**< puts knots into segments */
-  KV_TOOL_DELETE_POINT = 4, /**< takes knots and direction points away */
-  KV_TOOL_CONVERT_POINT = 5, /**< turns knots smooth or corner */
-  KV_TOOL_CUT = 6, /**< cuts curves at a point or a segment */
-  KV_TOOL_SHAPE = 7, /**< rectangles and ellipses */
-  KV_TOOL_SELECT_POINTS = 8, /**< selects knots curve by curve */
-  KV_TOOL_KIND_COUNT = 9, /**< tool kinds */
-  KV_TOOL_COLUMNS = 8,     /**< (kind, option) cells per entry */
-  KV_TOOL_ENTRY_INTS = 16, /**< ints per entry */
+  KV_TOOL_NONE = 0,           /**< does nothing */
+  KV_TOOL_PEN = 1,            /**< draws curves knot by knot */
+  KV_TOOL_MOVE = 2,           /**< selects and moves */
+  KV_TOOL_ADD_POINT = 3,      /**< puts knots into segments */
+  KV_TOOL_DELETE_POINT = 4,   /**< takes knots and direction points away */
+  KV_TOOL_CONVERT_POINT = 5,  /**< turns knots smooth or corner */
+  KV_TOOL_CUT = 6,            /**< cuts curves at a point or a segment */
+  KV_TOOL_SHAPE = 7,          /**< rectangles and ellipses */
+  KV_TOOL_SELECT_POINTS = 8,  /**< selects knots curve by curve */
+  KV_TOOL_KIND_COUNT = 9,     /**< tool kinds */
+  KV_TOOL_COLUMNS = 8,        /**< (kind, option) cells per entry */
+  KV_TOOL_ENTRY_INTS = 16,    /**< ints per entry */
   KV_TOOL_BUILT_IN_COUNT = 10 /**< entries of the built-in table */
 };
 
 /** Entries of the built-in tool table (KVTool_SelectTool). */
 enum {
-  KV_ENTRY_NONE = 0, /**< no tool */
-  KV_ENTRY_MOVE = 1, /**< move tool */
-  KV_ENTRY_PEN = 2, /**< pen */
-  KV_ENTRY_ADD_POINT = 3, /**< add point */
-  KV_ENTRY_DELETE_POINT = 4, /**< delete point */
+  KV_ENTRY_NONE = 0,          /**< no tool */
+  KV_ENTRY_MOVE = 1,          /**< move tool */
+  KV_ENTRY_PEN = 2,           /**< pen */
+  KV_ENTRY_ADD_POINT = 3,     /**< add point */
+  KV_ENTRY_DELETE_POINT = 4,  /**< delete point */
   KV_ENTRY_CONVERT_POINT = 5, /**< convert direction point */
-  KV_ENTRY_CUT = 6, /**< cut */
-  KV_ENTRY_RECTANGLE = 7, /**< rectangle */
-  KV_ENTRY_ELLIPSE = 8, /**< ellipse */
-  KV_ENTRY_SELECT_POINTS = 9 /**< select points */
+  KV_ENTRY_CUT = 6,           /**< cut */
+  KV_ENTRY_RECTANGLE = 7,     /**< rectangle */
+  KV_ENTRY_ELLIPSE = 8,       /**< ellipse */
+  KV_ENTRY_SELECT_POINTS = 9  /**< select points */
 };
 
 /** Option words of the tool table's cells, by tool. The move tool's bits
  * also hold where another tool acts as the move tool. */
 enum {
-  KV_MOVE_GRAB_DRAG = 0x0,          /**< bits 0-1: press, move, release */
-  KV_MOVE_GRAB_CARRY = 0x1,         /**< click to pick up, click to put down */
-  KV_MOVE_GRAB_EITHER = 0x2,        /**< by whether the press becomes a drag */
-  KV_MOVE_GRAB_SELECT_ONLY = 0x3,   /**< presses only select */
-  KV_MOVE_SEGMENT_SELECTED = 0x0,   /**< bits 2-3: a dragged segment moves the selected curves */
-  KV_MOVE_SEGMENT_CURVE = 0x4,      /**< ... its own curve */
-  KV_MOVE_SEGMENT_KNOTS = 0x8,      /**< ... its two knots */
-  KV_MOVE_SEGMENT_NOTHING = 0xC,    /**< ... nothing */
-  KV_MOVE_EXTRA = 0x10,             /**< bits 4-5: anchors carry sub-groups, groups knots */
-  KV_MOVE_SELECT_ONLY = 0x00,       /**< bits 6-7: what a press does to the selection */
-  KV_MOVE_SELECT_ADD = 0x40, /**< adds to the selection */
-  KV_MOVE_SELECT_TOGGLE = 0x80, /**< toggles the item */
-  KV_MOVE_SELECT_REMOVE = 0xC0, /**< deselects the item */
-  KV_PEN_NO_PREVIEW = 0x100, /**< no preview segment */
-  KV_ADD_POINT_DIRECTIONS = 0x100,  /**< knots in straight segments get direction points */
-  KV_ADD_POINT_FIND_POINTS = 0x200, /**< anchors and points are handed to the move gestures */
-  KV_CUT_SEGMENT = 0x1,             /**< take the pressed segment out whole */
-  KV_SHAPE_GRAB_EITHER = 0x0,       /**< bits 0-1: drag or clicks */
-  KV_SHAPE_GRAB_DRAG = 0x1, /**< drag only */
-  KV_SHAPE_GRAB_CLICKS = 0x2, /**< clicks only */
-  KV_SHAPE_CENTER = 0x4,            /**< the press is the centre */
-  KV_SHAPE_SQUARE = 0x8,            /**< always square or circle */
-  KV_SHAPE_ELLIPSE = 0x10,          /**< clear: rectangle */
-  KV_SELECT_POINTS_TOGGLE = 0x000,  /**< bits 8-9: per curve, all or none */
-  KV_SELECT_POINTS_ALL = 0x100, /**< select every knot */
-  KV_SELECT_POINTS_NONE = 0x200, /**< deselect every knot */
+  KV_MOVE_GRAB_DRAG = 0x0,            /**< bits 0-1: press, move, release */
+  KV_MOVE_GRAB_CARRY = 0x1,           /**< click to pick up, click to put down */
+  KV_MOVE_GRAB_EITHER = 0x2,          /**< by whether the press becomes a drag */
+  KV_MOVE_GRAB_SELECT_ONLY = 0x3,     /**< presses only select */
+  KV_MOVE_SEGMENT_SELECTED = 0x0,     /**< bits 2-3: a dragged segment moves the selected curves */
+  KV_MOVE_SEGMENT_CURVE = 0x4,        /**< ... its own curve */
+  KV_MOVE_SEGMENT_KNOTS = 0x8,        /**< ... its two knots */
+  KV_MOVE_SEGMENT_NOTHING = 0xC,      /**< ... nothing */
+  KV_MOVE_EXTRA = 0x10,               /**< bits 4-5: anchors carry sub-groups, groups knots */
+  KV_MOVE_SELECT_ONLY = 0x00,         /**< bits 6-7: what a press does to the selection */
+  KV_MOVE_SELECT_ADD = 0x40,          /**< adds to the selection */
+  KV_MOVE_SELECT_TOGGLE = 0x80,       /**< toggles the item */
+  KV_MOVE_SELECT_REMOVE = 0xC0,       /**< deselects the item */
+  KV_PEN_NO_PREVIEW = 0x100,          /**< no preview segment */
+  KV_ADD_POINT_DIRECTIONS = 0x100,    /**< knots in straight segments get direction points */
+  KV_ADD_POINT_FIND_POINTS = 0x200,   /**< anchors and points are handed to the move gestures */
+  KV_CUT_SEGMENT = 0x1,               /**< take the pressed segment out whole */
+  KV_SHAPE_GRAB_EITHER = 0x0,         /**< bits 0-1: drag or clicks */
+  KV_SHAPE_GRAB_DRAG = 0x1,           /**< drag only */
+  KV_SHAPE_GRAB_CLICKS = 0x2,         /**< clicks only */
+  KV_SHAPE_CENTER = 0x4,              /**< the press is the centre */
+  KV_SHAPE_SQUARE = 0x8,              /**< always square or circle */
+  KV_SHAPE_ELLIPSE = 0x10,            /**< clear: rectangle */
+  KV_SELECT_POINTS_TOGGLE = 0x000,    /**< bits 8-9: per curve, all or none */
+  KV_SELECT_POINTS_ALL = 0x100,       /**< select every knot */
+  KV_SELECT_POINTS_NONE = 0x200,      /**< deselect every knot */
   KV_SELECT_POINTS_ALTERNATE = 0x300, /**< select every other knot */
   KV_SELECT_POINTS_SEGMENTS_ONLY = 0x400 /**< bit 10: only segments are looked for */
 };
@@ -352,44 +352,44 @@ enum {
 #define KV_CONDITION_KIND(condition) ((int)((condition) >> 16 & 0xFFFF))
 /** The condition words of each tool, as KV_CONDITION(kind, state). */
 enum {
-  KV_CONDITION_NONE = 0, /**< no tool */
-  KV_CONDITION_PEN_IDLE = 0x10000,          /**< a press starts a new curve */
-  KV_CONDITION_PEN_DRAWING = 0x10001,       /**< a press adds a knot */
-  KV_CONDITION_PEN_OVER_END = 0x10002,      /**< a press continues or joins that curve */
-  KV_CONDITION_PEN_OVER_START = 0x10003,    /**< a press closes the curve being drawn */
-  KV_CONDITION_PEN_BREAK = 0x10004,         /**< break key held */
-  KV_CONDITION_PEN_OUTSIDE = 0x10005,       /**< drawing, pointer outside the view */
-  KV_CONDITION_MOVE_IDLE = 0x20000, /**< move tool, nothing under the pointer */
-  KV_CONDITION_MOVE_ANCHOR = 0x20001,       /**< pressed on or dragging an anchor */
-  KV_CONDITION_MOVE_JOIN = 0x20002,         /**< release joins two curves */
-  KV_CONDITION_MOVE_CLOSE = 0x20003,        /**< release closes the curve */
-  KV_CONDITION_MOVE_DIRECTION = 0x20004,    /**< pressed on or dragging a direction point */
-  KV_CONDITION_MOVE_SEGMENT = 0x20005,      /**< pressed on or dragging a segment */
-  KV_CONDITION_MOVE_GROUP = 0x20006,        /**< pressed on or dragging a sub-group */
-  KV_CONDITION_OVER_ANCHOR = 0x20007,       /**< hovering */
-  KV_CONDITION_OVER_DIRECTION = 0x20008, /**< hovering over a direction point */
-  KV_CONDITION_OVER_SEGMENT = 0x20009, /**< hovering over a segment */
-  KV_CONDITION_OVER_GROUP = 0x2000A, /**< hovering over a sub-group */
-  KV_CONDITION_MOVE_FRAME = 0x2000B,        /**< drawing a selection frame */
-  KV_CONDITION_PULL_DIRECTION = 0x2000C,    /**< pulling a direction point out */
-  KV_CONDITION_ADD_IDLE = 0x30000, /**< add point, nothing under the pointer */
-  KV_CONDITION_ADD_OVER_SEGMENT = 0x30001, /**< add point over a segment */
-  KV_CONDITION_DELETE_IDLE = 0x40000, /**< delete point, nothing under the pointer */
-  KV_CONDITION_DELETE_OVER_ANCHOR = 0x40001, /**< delete point over an anchor */
+  KV_CONDITION_NONE = 0,                        /**< no tool */
+  KV_CONDITION_PEN_IDLE = 0x10000,              /**< a press starts a new curve */
+  KV_CONDITION_PEN_DRAWING = 0x10001,           /**< a press adds a knot */
+  KV_CONDITION_PEN_OVER_END = 0x10002,          /**< a press continues or joins that curve */
+  KV_CONDITION_PEN_OVER_START = 0x10003,        /**< a press closes the curve being drawn */
+  KV_CONDITION_PEN_BREAK = 0x10004,             /**< break key held */
+  KV_CONDITION_PEN_OUTSIDE = 0x10005,           /**< drawing, pointer outside the view */
+  KV_CONDITION_MOVE_IDLE = 0x20000,             /**< move tool, nothing under the pointer */
+  KV_CONDITION_MOVE_ANCHOR = 0x20001,           /**< pressed on or dragging an anchor */
+  KV_CONDITION_MOVE_JOIN = 0x20002,             /**< release joins two curves */
+  KV_CONDITION_MOVE_CLOSE = 0x20003,            /**< release closes the curve */
+  KV_CONDITION_MOVE_DIRECTION = 0x20004,        /**< pressed on or dragging a direction point */
+  KV_CONDITION_MOVE_SEGMENT = 0x20005,          /**< pressed on or dragging a segment */
+  KV_CONDITION_MOVE_GROUP = 0x20006,            /**< pressed on or dragging a sub-group */
+  KV_CONDITION_OVER_ANCHOR = 0x20007,           /**< hovering */
+  KV_CONDITION_OVER_DIRECTION = 0x20008,        /**< hovering over a direction point */
+  KV_CONDITION_OVER_SEGMENT = 0x20009,          /**< hovering over a segment */
+  KV_CONDITION_OVER_GROUP = 0x2000A,            /**< hovering over a sub-group */
+  KV_CONDITION_MOVE_FRAME = 0x2000B,            /**< drawing a selection frame */
+  KV_CONDITION_PULL_DIRECTION = 0x2000C,        /**< pulling a direction point out */
+  KV_CONDITION_ADD_IDLE = 0x30000,              /**< add point, nothing under the pointer */
+  KV_CONDITION_ADD_OVER_SEGMENT = 0x30001,      /**< add point over a segment */
+  KV_CONDITION_DELETE_IDLE = 0x40000,           /**< delete point, nothing under the pointer */
+  KV_CONDITION_DELETE_OVER_ANCHOR = 0x40001,    /**< delete point over an anchor */
   KV_CONDITION_DELETE_OVER_DIRECTION = 0x40002, /**< delete point over a direction point */
-  KV_CONDITION_CONVERT_IDLE = 0x50000, /**< convert, nothing under the pointer */
+  KV_CONDITION_CONVERT_IDLE = 0x50000,          /**< convert, nothing under the pointer */
   KV_CONDITION_CONVERT_OVER_PULLED = 0x50001,   /**< anchor with a point out */
   KV_CONDITION_CONVERT_OVER_CORNER = 0x50002,   /**< anchor without points out */
   KV_CONDITION_CONVERT_OVER_SMOOTH = 0x50003,   /**< point of a smooth knot */
   KV_CONDITION_CONVERT_OVER_UNSMOOTH = 0x50004, /**< point of another knot */
-  KV_CONDITION_CUT_IDLE = 0x60000, /**< cut, nothing under the pointer */
-  KV_CONDITION_CUT_OVER_SEGMENT = 0x60001, /**< cut over a segment */
-  KV_CONDITION_SHAPE_IDLE = 0x70000, /**< shape, waiting for a press */
-  KV_CONDITION_SHAPE_DRAWING = 0x70001, /**< shape being spanned */
-  KV_CONDITION_SELECT_IDLE = 0x80000, /**< select points, nothing under the pointer */
-  KV_CONDITION_SELECT_ALL = 0x80001,        /**< a press would select every knot */
-  KV_CONDITION_SELECT_NONE = 0x80002,       /**< ... deselect every knot */
-  KV_CONDITION_SELECT_ALTERNATE = 0x80003   /**< ... select every other knot */
+  KV_CONDITION_CUT_IDLE = 0x60000,              /**< cut, nothing under the pointer */
+  KV_CONDITION_CUT_OVER_SEGMENT = 0x60001,      /**< cut over a segment */
+  KV_CONDITION_SHAPE_IDLE = 0x70000,            /**< shape, waiting for a press */
+  KV_CONDITION_SHAPE_DRAWING = 0x70001,         /**< shape being spanned */
+  KV_CONDITION_SELECT_IDLE = 0x80000,           /**< select points, nothing under the pointer */
+  KV_CONDITION_SELECT_ALL = 0x80001,            /**< a press would select every knot */
+  KV_CONDITION_SELECT_NONE = 0x80002,           /**< ... deselect every knot */
+  KV_CONDITION_SELECT_ALTERNATE = 0x80003       /**< ... select every other knot */
 };
 
 /** A short English text for a result code ("unknown result" for a number
@@ -585,12 +585,12 @@ KV_API int KV_CALL KVPath_VReverse(KVPATH path);
  * that is not a finite number, or the chosen curves spread wider than a
  * double can measure; a failure leaves the path as it was. */
 enum {
-  KV_COMBINE_UNITE = 0,             /**< where any operand covers */
-  KV_COMBINE_INTERSECT = 1,         /**< where every operand covers */
-  KV_COMBINE_FRONT_MINUS_BACK = 2,  /**< the topmost minus the others */
-  KV_COMBINE_BACK_MINUS_FRONT = 3,  /**< the others minus the topmost */
-  KV_COMBINE_EXCLUDE = 4,           /**< where an odd number of operands cover */
-  KV_COMBINE_EVEN_ODD = 0x100       /**< each operand's inside by the even-odd rule */
+  KV_COMBINE_UNITE = 0,            /**< where any operand covers */
+  KV_COMBINE_INTERSECT = 1,        /**< where every operand covers */
+  KV_COMBINE_FRONT_MINUS_BACK = 2, /**< the topmost minus the others */
+  KV_COMBINE_BACK_MINUS_FRONT = 3, /**< the others minus the topmost */
+  KV_COMBINE_EXCLUDE = 4,          /**< where an odd number of operands cover */
+  KV_COMBINE_EVEN_ODD = 0x100      /**< each operand's inside by the even-odd rule */
 };
 /** Combines the operands flags chooses by operation (a KV_COMBINE_ value,
  * with KV_COMBINE_EVEN_ODD or not), as the block above says.
@@ -755,7 +755,8 @@ KV_API int KV_CALL KVDifferenceSize(KVPATH before, KVPATH after, int* size);
  * @param bufferSize bytes the buffer holds
  * @param written receives the bytes used
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_BUFFER_TOO_SMALL; KV_ERROR_NO_MEMORY */
-KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer, int bufferSize, int* written);
+KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer, int bufferSize,
+                                      int* written);
 /** Rebuilds one state in target from source and a difference of size bytes:
  * with undo (KV_UNDO; only its low byte counts) the before state from a source in the
  * after state, else the after state from a source in the before state.
@@ -771,7 +772,8 @@ KV_API int KV_CALL KVCreateDifference(KVPATH before, KVPATH after, void* buffer,
  * @param size bytes of the difference
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_TRUNCATED; KV_ERROR_MALFORMED;
  *         KV_ERROR_NO_MEMORY */
-KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const void* difference, int size);
+KV_API int KV_CALL KVUndoRedoPath(int undo, KVPATH target, KVPATH source, const void* difference,
+                                  int size);
 
 /* ---- Building, reading and measuring paths -------------------------------
  * A program's way to a path without bytes: curves of knots added at the end
@@ -807,7 +809,8 @@ typedef struct KVKnot {
   KVPoint backward; /**< third control point of the segment ending here */
   KVPoint anchor;   /**< the point on the curve */
   KVPoint forward;  /**< second control point of the segment starting here */
-  uint32_t flags;   /**< KV_KNOT_SELECTED, KV_KNOT_SMOOTH, KV_KNOT_FORWARD_OUT, KV_KNOT_BACKWARD_OUT */
+  /** KV_KNOT_SELECTED, KV_KNOT_SMOOTH, KV_KNOT_FORWARD_OUT, KV_KNOT_BACKWARD_OUT */
+  uint32_t flags;
 } KVKnot;
 
 /** Bounds in path units; left <= right and top <= bottom. */
@@ -956,7 +959,8 @@ KV_API int KV_CALL KVPath_GetControlBounds(KVPATH path, int flags, KVBounds* bou
  * @param f the matrix (y offset)
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX for a number that is
  *         not finite; KV_ERROR_NO_MEMORY */
-KV_API int KV_CALL KVPath_Transform(KVPATH path, int flags, double a, double b, double c, double d, double e, double f);
+KV_API int KV_CALL KVPath_Transform(KVPATH path, int flags, double a, double b, double c, double d,
+                                    double e, double f);
 
 /** The arc length of chosen curve index within tolerance (tolerances below
  * a billionth of a segment's control polygon count as that).
@@ -966,7 +970,8 @@ KV_API int KV_CALL KVPath_Transform(KVPATH path, int flags, double a, double b, 
  * @param tolerance greater than 0, in path units
  * @param length receives the length (0 for fewer than two knots)
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_RESOLUTION */
-KV_API int KV_CALL KVPath_GetLength(KVPATH path, int flags, int index, double tolerance, double* length);
+KV_API int KV_CALL KVPath_GetLength(KVPATH path, int flags, int index, double tolerance,
+                                    double* length);
 /** The point at arc length distance from the start of chosen curve index,
  * and the unit tangent there in the direction of travel. The distance is
  * clamped to 0 .. the curve's length; the point lies within tolerance of
@@ -983,7 +988,8 @@ KV_API int KV_CALL KVPath_GetLength(KVPATH path, int flags, int index, double to
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX (also for a curve
  *         without knots and a distance that is not a number);
  *         KV_ERROR_RESOLUTION */
-KV_API int KV_CALL KVPath_GetPointAtLength(KVPATH path, int flags, int index, double distance, double tolerance, KVPoint* point, KVPoint* tangent);
+KV_API int KV_CALL KVPath_GetPointAtLength(KVPATH path, int flags, int index, double distance,
+                                           double tolerance, KVPoint* point, KVPoint* tangent);
 /** The point of the chosen curves nearest to (x, y) within maxDistance,
  * found by halving each segment where its control points could hold a
  * nearer point, then sharpened by Newton's method: the distance is exact
@@ -998,7 +1004,8 @@ KV_API int KV_CALL KVPath_GetPointAtLength(KVPATH path, int flags, int index, do
  * @param nearest receives the answer
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX for a negative or
  *         undefined maxDistance or query point */
-KV_API int KV_CALL KVPath_FindNearest(KVPATH path, int flags, double x, double y, double maxDistance, KVNearest* nearest);
+KV_API int KV_CALL KVPath_FindNearest(KVPATH path, int flags, double x, double y,
+                                      double maxDistance, KVNearest* nearest);
 /** Splits segment of chosen curve index at parameter t into two segments
  * that trace the same curve: a new smooth knot (selected when both ends of
  * the segment are) comes after knot segment, and the two neighbouring
@@ -1010,7 +1017,8 @@ KV_API int KV_CALL KVPath_FindNearest(KVPATH path, int flags, double x, double y
  * @param t 0 .. 1
  * @param knot receives the new knot's index in the curve
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_NO_MEMORY */
-KV_API int KV_CALL KVPath_SplitSegment(KVPATH path, int flags, int index, int segment, double t, int* knot);
+KV_API int KV_CALL KVPath_SplitSegment(KVPATH path, int flags, int index, int segment, double t,
+                                       int* knot);
 
 /* ---- Graph family --------------------------------------------------------
  * A graph draws paths into the host's device context (the view DC, borrowed,
@@ -1102,7 +1110,9 @@ KV_API int KV_CALL KVFill_Create(KVFILL* fill);
 /** Destroys the filler, never the paths; null is harmless.
  * @param fill the filler */
 KV_API void KV_CALL KVFill_Destroy(KVFILL fill);
-/** Adds the curves of path that flags select: KV_FIND_CURVE its free curves, KV_FIND_GROUP those of its sub-groups; KV_FIND_SELECTED/KV_FIND_UNSELECTED only selected/unselected ones, KV_FIND_CLOSED/KV_FIND_OPEN only closed/open free curves. KV_ERROR_ORDER once scanning began.
+/** Adds the curves of path that flags select: KV_FIND_CURVE its free curves, KV_FIND_GROUP those of
+ * its sub-groups; KV_FIND_SELECTED/KV_FIND_UNSELECTED only selected/unselected ones,
+ * KV_FIND_CLOSED/KV_FIND_OPEN only closed/open free curves. KV_ERROR_ORDER once scanning began.
  * @param fill the filler
  * @param path the path, kept alive and unchanged by the host while the filler lives
  * @param flags find flags choosing curves
@@ -1126,13 +1136,12 @@ KV_API int KV_CALL KVFill_SetAntiAliasing(KVFILL fill, int factor);
  * @param option option bits
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_ORDER */
 KV_API int KV_CALL KVFill_SetOption(KVFILL fill, int option);
-/** values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is written. Ask rows from top to bottom: crossings already used or passed do not come back.
- * A row costs work in proportion to its sub-scanlines and to the curves that
- * reach it, whatever the size of their coordinates. On KV_ERROR_NO_MEMORY the
- * values are zeros and the filler is as before the call (still to be
- * configured, if no row had been scanned).
- * count 0..2^24 (wider than any device): a negative count gives
- * KV_ERROR_BUFFER_TOO_SMALL and a larger one KV_ERROR_NO_MEMORY, both with
+/** values[0 .. count-1] = coverage 0..1 of pixels x0 .. x0 + count - 1 of row y; nothing else is
+ * written. Ask rows from top to bottom: crossings already used or passed do not come back. A row
+ * costs work in proportion to its sub-scanlines and to the curves that reach it, whatever the size
+ * of their coordinates. On KV_ERROR_NO_MEMORY the values are zeros and the filler is as before the
+ * call (still to be configured, if no row had been scanned). count 0..2^24 (wider than any device):
+ * a negative count gives KV_ERROR_BUFFER_TOO_SMALL and a larger one KV_ERROR_NO_MEMORY, both with
  * nothing written.
  * @param fill the filler
  * @param x0 the first pixel's x
@@ -1157,7 +1166,8 @@ KV_API int KV_CALL KVFill_ScanLine(KVFILL fill, int x0, int y, double* values, i
 /** A stepper handle, owned by the host from KVSteps_Create to KVSteps_Destroy. */
 typedef struct KVSTEPS__* KVSTEPS;
 
-/** A new stepper in *steps (resolution 0.25, option 0, no interval), or null with the failure's code.
+/** A new stepper in *steps (resolution 0.25, option 0, no interval), or null with the failure's
+ * code.
  * @param steps receives the new stepper
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_NO_MEMORY */
 KV_API int KV_CALL KVSteps_Create(KVSTEPS* steps);
@@ -1190,12 +1200,12 @@ KV_API int KV_CALL KVSteps_SetOption(KVSTEPS steps, int option);
  * @param interval distance between points, greater than 0
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_STEP_INTERVAL */
 KV_API int KV_CALL KVSteps_SetInterval(KVSTEPS steps, double interval);
-/** The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched), KV_ERROR_ORDER before an interval is set.
- * Points are made as they are taken, so a call costs the points it hands
- * out and the knots it passes, whatever the coordinates. A run keeps the
- * interval it began with. Where the interval is lost in the precision of
- * coordinates far beyond it, the points that would all fall on one place
- * come once. On KV_ERROR_NO_MEMORY nothing is handed out or lost.
+/** The next point in *x, *y; KV_NO_FURTHER_POINT when none is left (x and y untouched),
+ * KV_ERROR_ORDER before an interval is set. Points are made as they are taken, so a call costs the
+ * points it hands out and the knots it passes, whatever the coordinates. A run keeps the interval
+ * it began with. Where the interval is lost in the precision of coordinates far beyond it, the
+ * points that would all fall on one place come once. On KV_ERROR_NO_MEMORY nothing is handed out or
+ * lost.
  * @param steps the stepper
  * @param x receives the x of the next point
  * @param y receives the y of the next point
@@ -1243,7 +1253,8 @@ KV_API void KV_CALL KVTool_Destroy(KVTOOL tool);
  * @param key the virtual-key code of KV_EVENT_KEY_DOWN and KV_EVENT_KEY_UP, else 0
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_TOOL_KIND; a
  *         failing tool's or drawing's code */
-KV_API int KV_CALL KVTool_Entry(KVTOOL tool, int event, KVPATH path, KVGRAPH graph, int x, int y, int key);
+KV_API int KV_CALL KVTool_Entry(KVTOOL tool, int event, KVPATH path, KVGRAPH graph, int x, int y,
+                                int key);
 /** *canStop = 1 when the host may record an undo step now.
  * @param tool the tool holder
  * @param canStop receives 0 or 1
@@ -1431,7 +1442,8 @@ KV_API int KV_CALL KVHost_CreateDC(int width, int height, HDC* dc);
  * @param strideBytes bytes from one row to the next
  * @param dc receives the new DC
  * @return KV_OK; KV_ERROR_NULL_POINTER; KV_ERROR_INDEX; KV_ERROR_NO_MEMORY */
-KV_API int KV_CALL KVHost_CreateDCOnPixels(void* pixels, int width, int height, int strideBytes, HDC* dc);
+KV_API int KV_CALL KVHost_CreateDCOnPixels(void* pixels, int width, int height, int strideBytes,
+                                           HDC* dc);
 /** The DC's size in pixels.
  * @param dc a device context
  * @param width receives the width

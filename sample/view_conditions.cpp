@@ -1,10 +1,12 @@
 // The drawing view's lookups: the message of a failure code, and the hint
 // and the cursor of a tool condition.
-#include "base/result.h"
 #include "kavrel.h"
 #include "resources/ids.h"
 #include "sample_view.h"
 #include "tools/events.h"
+#include "tools/move.h"
+#include "tools/select_knots.h"
+#include "tools/shape.h"
 
 namespace sample {
 
@@ -32,7 +34,7 @@ enum class HintOption {
   None,
   Toggles,  // the move tool's toggling option: every click toggles
   Ellipse,  // the shape tool draws ellipses: the second text
-  Select,   // the point-selection tool's mode: kSelectModes
+  Select,   // the point-selection tool's command: kSelectCommands
 };
 
 struct HintRow {
@@ -81,15 +83,15 @@ constexpr HintRow kHints[] = {
     {ConditionSelectAlternate, IDS_HINT_ALTERNATE, 0, HintOption::None},
 };
 
-// The point-selection tool's modes while idle; any other mode toggles.
-struct SelectModeRow {
-  int mode;
+// The point-selection tool's commands while idle; any other command toggles.
+struct SelectCommandRow {
+  int command;
   UINT text;
 };
-constexpr SelectModeRow kSelectModes[] = {
-    {0x100, IDS_HINT_SELECT_ALL},
-    {0x200, IDS_HINT_DESELECT_ALL},
-    {0x300, IDS_HINT_ALTERNATE},
+constexpr SelectCommandRow kSelectCommands[] = {
+    {ToolSelectKnots::CommandSelectAll, IDS_HINT_SELECT_ALL},
+    {ToolSelectKnots::CommandDeselectAll, IDS_HINT_DESELECT_ALL},
+    {ToolSelectKnots::CommandAlternate, IDS_HINT_ALTERNATE},
 };
 
 // A cursor of the editor's resources, or with system a system one.
@@ -139,13 +141,6 @@ constexpr CursorRow kCursors[] = {
     {ConditionSelectAlternate, IDC_ALTERNATE_KNOTS, false},
 };
 
-// An option the tool cannot give reads as 0.
-int ToolOption(const ToolHolder& tools, int first, int last) {
-  int option = 0;
-  RunForCode([&] { option = tools.GetToolOption(first, last); });
-  return option;
-}
-
 }  // namespace
 
 UINT SampleView::ErrorText(int code) {
@@ -155,7 +150,9 @@ UINT SampleView::ErrorText(int code) {
 }
 
 UINT SampleView::HintText(int condition, const kav::ToolHolder& tools) {
-  const bool toggles = ToolOption(tools, 6, 8) == 0x80;
+  // Each kind of row reads it as the tool its conditions come from does.
+  const int option = tools.CurrentTool().GetOption();
+  const bool toggles = ToolMove::SelectionCommand(option) == SelectToggle;
   for (const HintRow& row : kHints) {
     if (row.condition != condition) continue;
     switch (row.option) {
@@ -164,11 +161,11 @@ UINT SampleView::HintText(int condition, const kav::ToolHolder& tools) {
       case HintOption::Toggles:
         return toggles ? row.other : row.text;
       case HintOption::Ellipse:
-        return ToolOption(tools, 4, 5) != 0 ? row.other : row.text;
+        return ToolShape::IsEllipse(option) ? row.other : row.text;
       case HintOption::Select: {
-        const int mode = ToolOption(tools, 8, 10);
-        for (const SelectModeRow& select : kSelectModes)
-          if (select.mode == mode) return select.text;
+        const int command = ToolSelectKnots::Command(option);
+        for (const SelectCommandRow& select : kSelectCommands)
+          if (select.command == command) return select.text;
         return row.text;
       }
     }

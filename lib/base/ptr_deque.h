@@ -2,6 +2,7 @@
 // sub-group, and the special positions by which callers name its elements.
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -36,6 +37,10 @@ constexpr int ResolveIndex(int index, int count) noexcept {
       return IndexNone;
   }
 }
+
+// Room for n elements, n counted wide, as Reserve takes it: a sum past the
+// int range cannot be had, and Reserve says so with bad_alloc.
+constexpr int Room(long long n) noexcept { return n < INT_MAX ? int(n) : INT_MAX; }
 
 // An owning deque of pointers: a ring of slots, so indexing is constant time
 // and both ends grow in amortised constant time. Elements never move in

@@ -1,12 +1,12 @@
 #include "model/path_combine.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "base/exception.h"
+#include "base/ptr_deque.h"
 #include "geometry/region_combine.h"
 #include "kavrel.h"
 #include "model/curve.h"
@@ -68,8 +68,6 @@ std::unique_ptr<Curve> MakeCurve(const Contour& contour) {
   curve->SetSelected(true);
   return curve;
 }
-
-int Room(long long n) noexcept { return n < INT_MAX ? int(n) : INT_MAX; }
 
 // The chosen items in walk order: onCurve(index, curve) for each top-level
 // curve, then onSubGroup(index, subGroup) for each sub-group, that flags

@@ -1,20 +1,16 @@
 #include "model/path_ops.h"
 
-#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "base/exception.h"
+#include "base/ptr_deque.h"
 #include "kavrel.h"
 
 namespace kav {
 
 namespace {
-
-// Room for n elements, n counted wide: a sum past the int range cannot be
-// had, and Reserve says so with bad_alloc.
-int Room(long long n) noexcept { return n < INT_MAX ? int(n) : INT_MAX; }
 
 // Moves the selected elements of from, in order, to the end of to, which
 // must have room for them; the others stay in from, in order. Each element

@@ -3,23 +3,12 @@
 #include "model/find_flags.h"
 #include "model/find_result.h"
 #include "model/path.h"
-#include "render/graph.h"
 
 namespace kav {
 
-namespace {
-
-bool FindAt(const Path& path, const Graph& graph, const FPoint& point, FindFlags mask,
-            FindResult& result) {
-  result.point = point;
-  return path.Find(result, graph, mask);
-}
-
-}  // namespace
-
 void ToolChangeControl::OwnHover(const FPoint& point) {
   FindResult found;
-  if (!FindAt(*path, *graph, point, FindKnots, found)) {
+  if (!Search(found, point, FindKnots)) {
     if (!ToolMove::Hover(point)) condition = ConditionConvertIdle;
     return;
   }
@@ -40,7 +29,7 @@ void ToolChangeControl::ToIdle(const FPoint& point) {
 
 void ToolChangeControl::OwnPress(const FPoint& point) {
   FindResult found;
-  if (!FindAt(*path, *graph, point, FindKnots, found)) {
+  if (!Search(found, point, FindKnots)) {
     state = Delegated;
     ActAsMove(point);
     return;

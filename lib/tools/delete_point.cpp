@@ -3,23 +3,12 @@
 #include "model/find_flags.h"
 #include "model/find_result.h"
 #include "model/path.h"
-#include "render/graph.h"
 
 namespace kav {
 
-namespace {
-
-bool FindAt(const Path& path, const Graph& graph, const FPoint& point, FindFlags mask,
-            FindResult& result) {
-  result.point = point;
-  return path.Find(result, graph, mask);
-}
-
-}  // namespace
-
 void ToolDeletePoint::OwnHover(const FPoint& point) {
   FindResult found;
-  if (FindAt(*path, *graph, point, FindKnots, found)) {
+  if (Search(found, point, FindKnots)) {
     condition = KindClass(found.flags) == PartKnot ? ConditionDeleteOverAnchor
                                                    : ConditionDeleteOverDirection;
   } else if (!ToolMove::Hover(point)) {
@@ -29,7 +18,7 @@ void ToolDeletePoint::OwnHover(const FPoint& point) {
 
 void ToolDeletePoint::OwnPress(const FPoint& point) {
   FindResult found;
-  if (!FindAt(*path, *graph, point, FindKnots, found)) {
+  if (!Search(found, point, FindKnots)) {
     ActAsMove(point);
     state = Delegated;
     return;

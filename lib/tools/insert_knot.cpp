@@ -3,24 +3,13 @@
 #include "model/find_flags.h"
 #include "model/find_result.h"
 #include "model/path.h"
-#include "render/graph.h"
 
 namespace kav {
-
-namespace {
-
-bool FindAt(const Path& path, const Graph& graph, const FPoint& point, FindFlags mask,
-            FindResult& result) {
-  result.point = point;
-  return path.Find(result, graph, mask);
-}
-
-}  // namespace
 
 void ToolInsertKnot::OwnHover(const FPoint& point) {
   FindResult found;
   const FindFlags mask = FindsKnotsToo() ? FindKnots | FindCurve : FindCurve;
-  if (FindAt(*path, *graph, point, mask, found) && KindClass(found.flags) == PartCurve) {
+  if (Search(found, point, mask) && KindClass(found.flags) == PartCurve) {
     condition = ConditionInsertOverSegment;
   } else if (!ToolMove::Hover(point)) {
     condition = ConditionInsertIdle;
@@ -30,7 +19,7 @@ void ToolInsertKnot::OwnHover(const FPoint& point) {
 void ToolInsertKnot::OwnPress(const FPoint& point) {
   FindResult found;
   const FindFlags mask = FindsKnotsToo() ? FindKnots | FindCurve : FindCurve;
-  if (!FindAt(*path, *graph, point, mask, found) || KindClass(found.flags) != PartCurve) {
+  if (!Search(found, point, mask) || KindClass(found.flags) != PartCurve) {
     ActAsMove(point);
     state = Delegated;
     return;

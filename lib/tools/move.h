@@ -71,6 +71,9 @@ class ToolMove : public ToolBase {
 
   int GetState() const noexcept { return state; }
 
+  // The selection command (bits 6-7) of an option word, as SelectCommand.
+  static int SelectionCommand(int word) { return OptionBits(word, 6, 8) >> 6; }
+
  protected:
   // The tools built on this one start with their own kind's condition.
   explicit ToolMove(int kind);
@@ -79,13 +82,15 @@ class ToolMove : public ToolBase {
   void MoveEvent(int event, const FPoint& point);
   // Grabs one direction point and starts dragging (or carrying) it.
   void GrabDirection(const FPoint& point, bool forward, int knot, int curve, bool carry);
+  // What mask admits at point, into result (its skip fields as the caller
+  // set them); whether anything lies there.
+  bool Search(FindResult& result, const FPoint& point, FindFlags mask) const;
 
  private:
-  int SelectionCommand() const { return GetOption(6, 8) >> 6; }
+  int SelectionCommand() const { return SelectionCommand(option); }
   int GrabStyle() const { return GetOption(0, 2); }
   int SegmentStyle() const { return GetOption(2, 4) >> 2; }
   int ExtraMoves() const { return GetOption(4, 6); }
-  bool Search(FindResult& result, const FPoint& point, FindFlags mask) const;
   bool FindTarget(FindResult& result, const FPoint& point) const;
   bool IsEndAnchor() const;
   void UpdateEndAnchor(FPoint& point);

@@ -15,12 +15,11 @@ ToolPen::~ToolPen() = default;
 // An end anchor of an open curve at point; the stroke's own end knot is
 // passed over when asked.
 bool ToolPen::FindEnd(FindResult& result, const FPoint& point, bool skipStrokeEnd) const {
-  result.point = point;
   if (skipStrokeEnd) {
     result.skipCurve = strokeCurve;
     result.skipKnot = strokeKnot;
   }
-  return path->Find(result, *graph, FindEnds);
+  return Search(result, point, FindEnds);
 }
 
 // With the constrain key held, point on a multiple of 45 degrees about the
@@ -119,8 +118,7 @@ void ToolPen::AddKnot(const FPoint& point) {
 
 void ToolPen::BreakPress(const FPoint& point) {
   FindResult found;
-  found.point = point;
-  if (!path->Find(found, *graph, FindAll)) {
+  if (!Search(found, point, FindAll)) {
     Reset(point);
     return;
   }

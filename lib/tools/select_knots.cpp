@@ -3,17 +3,16 @@
 #include "model/find_result.h"
 #include "model/knot.h"
 #include "model/path.h"
-#include "render/graph.h"
 
 namespace kav {
 
 int ToolSelectKnots::CommandFor(int curve) const {
   switch (Command()) {
-    case 1:
+    case CommandSelectAll:
       return ConditionSelectAll;
-    case 2:
+    case CommandDeselectAll:
       return ConditionSelectNone;
-    case 3:
+    case CommandAlternate:
       return ConditionSelectAlternate;
     default:
       return path->IsKnotSelected(0, curve) ? ConditionSelectNone : ConditionSelectAll;
@@ -22,8 +21,7 @@ int ToolSelectKnots::CommandFor(int curve) const {
 
 int ToolSelectKnots::SegmentCurve(const FPoint& point) const {
   FindResult found;
-  found.point = point;
-  if (!path->Find(found, *graph, Mask()) || KindClass(found.flags) != PartCurve) return IndexNone;
+  if (!Search(found, point, Mask()) || KindClass(found.flags) != PartCurve) return IndexNone;
   return found.curveIndex;
 }
 

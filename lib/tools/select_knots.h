@@ -21,16 +21,27 @@ namespace kav {
 // anchor of a one-knot curve, hands that to the move behaviour.
 class ToolSelectKnots : public ToolExtend {
  public:
+  // The commands of bits 8-9.
+  enum CommandKind : int {
+    CommandPerCurve = 0,
+    CommandSelectAll = 1,
+    CommandDeselectAll = 2,
+    CommandAlternate = 3,
+  };
+
   ToolSelectKnots() : ToolExtend(KindSelectKnots) {}
 
   bool IsOperating() const override { return state == 1 && ToolExtend::IsOperating(); }
   bool IsCapturing() const override { return state == 1 && ToolExtend::IsCapturing(); }
 
+  // The command of an option word, as CommandKind.
+  static int Command(int word) { return OptionBits(word, 8, 10) >> 8; }
+
  protected:
   void OnEvent(int event, const FPoint& point, int key) override;
 
  private:
-  int Command() const { return GetOption(8, 10) >> 8; }
+  int Command() const { return Command(option); }
   bool SegmentsOnly() const { return GetOption(10, 11) != 0; }
   FindFlags Mask() const { return SegmentsOnly() ? FindCurve : FindKnots | FindCurve; }
   // What a press on a segment of curve would do, as its condition.

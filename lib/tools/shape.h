@@ -46,6 +46,9 @@ class ToolShape : public ToolBase {
 
   int GetState() const noexcept { return state; }
 
+  // Whether an option word asks for ellipses (bit 4).
+  static bool IsEllipse(int word) { return OptionBits(word, 4, 5) != 0; }
+
  protected:
   void OnEvent(int event, const FPoint& point, int key) override;
 
@@ -53,7 +56,7 @@ class ToolShape : public ToolBase {
   int GrabStyle() const { return GetOption(0, 2); }
   bool FromCentre() const { return GetOption(2, 3) != 0; }
   bool AlwaysSquare() const { return GetOption(3, 4) != 0; }
-  bool IsEllipse() const { return GetOption(4, 5) != 0; }
+  bool IsEllipse() const { return IsEllipse(option); }
   // The normalised frame from startPoint to p, squared and centred as the
   // option and binding 6 say.
   FRect Frame(FPoint p) const;

@@ -33,12 +33,12 @@ bool ToolBase::SetOption(int value) {
   return true;
 }
 
-int ToolBase::GetOption(int first, int last) const {
+int ToolBase::OptionBits(int word, int first, int last) {
   auto below = [](int bit) -> std::uint64_t {
     return bit <= 0 ? 0 : bit >= 32 ? 0xFFFFFFFFull : (std::uint64_t(1) << bit) - 1;
   };
   const std::uint64_t mask = below(last) & ~below(first);
-  return int(std::uint32_t(option) & std::uint32_t(mask));
+  return int(std::uint32_t(word) & std::uint32_t(mask));
 }
 
 bool ToolBase::IsBindingHeld(int index) { return kav::IsBindingHeld(index); }

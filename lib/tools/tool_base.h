@@ -31,7 +31,11 @@ class ToolBase {
   // Refused (false, old option kept) while the tool is operating.
   bool SetOption(int value);
   // The option's bits first..last−1, in place; bits from 32 on are empty.
-  int GetOption(int first, int last) const;
+  int GetOption(int first, int last) const { return OptionBits(option, first, last); }
+  int GetOption() const { return option; }
+  // The same bits of any option word: the tools' readers of their fields,
+  // which a host may use on the word it reads back, are made of these.
+  static int OptionBits(int word, int first, int last);
   int GetCondition() const { return condition; }
   bool IsModified() const { return modified; }
   void SetModified(bool on) { modified = on; }

@@ -16,52 +16,45 @@ RECT Dc::Bounds() const {
 
 using namespace gdi;
 
-int SetROP2(HDC handle, int mode) {
+namespace {
+// The attribute's old value, value stored in its place; fail, and nothing
+// stored, for a handle that is no device context or a value GDI refuses.
+template <class T>
+T SetAttribute(HDC handle, T Dc::*which, T value, bool valid, T fail) {
   Dc* dc = ToDc(handle);
-  if (!dc || mode < R2_BLACK || mode > R2_WHITE) return 0;
-  std::swap(dc->rop2, mode);
-  return mode;
+  if (!dc || !valid) return fail;
+  std::swap(dc->*which, value);
+  return value;
 }
+template <class T>
+T GetAttribute(HDC handle, T Dc::*which, T fail) {
+  const Dc* dc = ToDc(handle);
+  return dc ? dc->*which : fail;
+}
+}  // namespace
 
-int GetROP2(HDC handle) {
-  Dc* dc = ToDc(handle);
-  return dc ? dc->rop2 : 0;
+int SetROP2(HDC handle, int mode) {
+  return SetAttribute(handle, &Dc::rop2, mode, mode >= R2_BLACK && mode <= R2_WHITE, 0);
 }
+int GetROP2(HDC handle) { return GetAttribute(handle, &Dc::rop2, 0); }
 
 int SetBkMode(HDC handle, int mode) {
-  Dc* dc = ToDc(handle);
-  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-  std::swap(dc->bkMode, mode);
-  return mode;
+  return SetAttribute(handle, &Dc::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE, 0);
 }
-
-int GetBkMode(HDC handle) {
-  Dc* dc = ToDc(handle);
-  return dc ? dc->bkMode : 0;
-}
+int GetBkMode(HDC handle) { return GetAttribute(handle, &Dc::bkMode, 0); }
 
 COLORREF SetBkColor(HDC handle, COLORREF color) {
-  Dc* dc = ToDc(handle);
-  if (!dc) return CLR_INVALID;
-  std::swap(dc->bkColor, color);
-  return color;
+  return SetAttribute<COLORREF>(handle, &Dc::bkColor, color, true, CLR_INVALID);
 }
-
 COLORREF GetBkColor(HDC handle) {
-  Dc* dc = ToDc(handle);
-  return dc ? dc->bkColor : CLR_INVALID;
+  return GetAttribute<COLORREF>(handle, &Dc::bkColor, CLR_INVALID);
 }
 
 COLORREF SetTextColor(HDC handle, COLORREF color) {
-  Dc* dc = ToDc(handle);
-  if (!dc) return CLR_INVALID;
-  std::swap(dc->textColor, color);
-  return color;
+  return SetAttribute<COLORREF>(handle, &Dc::textColor, color, true, CLR_INVALID);
 }
-
 COLORREF GetTextColor(HDC handle) {
-  Dc* dc = ToDc(handle);
-  return dc ? dc->textColor : CLR_INVALID;
+  return GetAttribute<COLORREF>(handle, &Dc::textColor, CLR_INVALID);
 }
 
 namespace {

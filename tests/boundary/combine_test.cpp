@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "kavrel.h"
 #include "support/alloc_failure.h"
@@ -107,24 +108,21 @@ TEST(CombineExports, OutOfMemoryAnywhereGivesNoMemoryAndLeavesThePathAsItWas) {
     expected = TableOf(path.p);
   }
   const Bytes before = TableOf(PathHandle(Squares()).p);
-  long k = 1;
-  for (bool reached = true; reached; ++k) {
-    PathHandle path(Squares());
-    int code;
-    {
-      kavtest::FailingAllocation failing(k);
-      code = KVPath_Combine(path.p, KV_COMBINE_UNITE, kSelectedItems);
-      reached = failing.Reached();
-    }
-    if (reached) {
-      ASSERT_EQ(code, KV_ERROR_NO_MEMORY) << k;
-      EXPECT_EQ(TableOf(path.p), before) << k;
-    } else {
-      EXPECT_EQ(code, KV_OK);
-      EXPECT_EQ(TableOf(path.p), expected);
-    }
-  }
-  EXPECT_GT(k, 10);
+  std::optional<PathHandle> path;
+  int code = KV_OK;
+  const long failures = kavtest::ForEachFailingAllocation(
+      [&] { path.emplace(Squares()); },
+      [&] { code = KVPath_Combine(path->p, KV_COMBINE_UNITE, kSelectedItems); },
+      [&](long k, bool reached) {
+        if (reached) {
+          ASSERT_EQ(code, KV_ERROR_NO_MEMORY) << k;
+          EXPECT_EQ(TableOf(path->p), before) << k;
+        } else {
+          EXPECT_EQ(code, KV_OK);
+          EXPECT_EQ(TableOf(path->p), expected);
+        }
+      });
+  EXPECT_GE(failures, 9);
 }
 #endif
 

@@ -14,6 +14,7 @@
 #include "support/path_handle.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "support/view_graph.h"
 
 namespace {
 
@@ -28,18 +29,12 @@ const double Inf = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Far[] = {1e12, -1e12, 1e300, -1e300, Inf, -Inf, NaN};
 
-struct Scene {
-  kavtest::View view{Size, Size, Paper};
-  KVGRAPH graph = nullptr;
+struct Scene : kavtest::ViewGraph {
   explicit Scene(int mode, const RECT& viewRect = {0, 0, Size, Size},
-                 const RECT& bound = {0, 0, Size, Size}) {
-    EXPECT_EQ(KVGraph_Create(&graph), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewDC(graph, view.dc()), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewRect(graph, &viewRect), KV_OK);
-    EXPECT_EQ(KVGraph_SetBoundRect(graph, &bound), KV_OK);
+                 const RECT& bound = {0, 0, Size, Size})
+      : ViewGraph(Size, Size, Paper, viewRect, bound) {
     EXPECT_EQ(KVGraph_SetDrawMode(graph, mode), KV_OK);
   }
-  ~Scene() { KVGraph_Destroy(graph); }
   int Draw(KVPATH path) {
     KVREDRAW r = nullptr;
     EXPECT_EQ(KVRedraw_Create(&r), KV_OK);

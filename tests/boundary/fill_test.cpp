@@ -2,6 +2,8 @@
 // of an empty path writes.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "kavrel.h"
@@ -23,17 +25,19 @@ struct Handles {
   }
 };
 
+// Closed, selected squares of corners on a 30 × 30 page, each from (a, a)
+// to (b, b) and all drawn the same way round.
+kavtest::Bytes Squares(std::initializer_list<std::pair<double, double>> squares) {
+  kavtest::Table t;
+  t.Begin(0, 0, 30, 30);
+  for (const auto& [a, b] : squares)
+    t.Curve(true, true).Corner(a, a, 0).Corner(b, a, 0).Corner(b, b, 0).Corner(a, b, 0);
+  return t.End().bytes;
+}
+
 TEST(FillExports, FillsAPathReadFromATable) {
   // The closed square from (10, 10) to (20, 20) with one sub-scanline.
-  const kavtest::Bytes table = kavtest::Table()
-                                   .Begin(0, 0, 30, 30)
-                                   .Curve(true, true)
-                                   .Corner(10, 10, 0)
-                                   .Corner(20, 10, 0)
-                                   .Corner(20, 20, 0)
-                                   .Corner(10, 20, 0)
-                                   .End()
-                                   .bytes;
+  const kavtest::Bytes table = Squares({{10, 20}});
   Handles h;
   ASSERT_EQ(KVTableToPath(h.path, table.data(), int(table.size())), KV_OK);
   ASSERT_EQ(KVFill_AddPath(h.fill, h.path, 127), KV_OK);
@@ -46,20 +50,7 @@ TEST(FillExports, FillsAPathReadFromATable) {
 TEST(FillExports, TheOptionChoosesTheFillRule) {
   // Two nested squares drawn the same way round: a hole under even-odd,
   // none under non-zero winding.
-  const kavtest::Bytes table = kavtest::Table()
-                                   .Begin(0, 0, 30, 30)
-                                   .Curve(true, true)
-                                   .Corner(0, 0, 0)
-                                   .Corner(30, 0, 0)
-                                   .Corner(30, 30, 0)
-                                   .Corner(0, 30, 0)
-                                   .Curve(true, true)
-                                   .Corner(10, 10, 0)
-                                   .Corner(20, 10, 0)
-                                   .Corner(20, 20, 0)
-                                   .Corner(10, 20, 0)
-                                   .End()
-                                   .bytes;
+  const kavtest::Bytes table = Squares({{0, 30}, {10, 20}});
   for (int option : {0, int(KV_FILL_NON_ZERO)}) {
     SCOPED_TRACE(option);
     Handles h;
@@ -113,15 +104,7 @@ TEST(FillExports, ConfiguringEndsWithTheFirstRow) {
 
 #ifdef KAVTEST_SHARED_ALLOCATOR
 TEST(FillExports, AFirstRowThatRunsOutOfMemoryLeavesTheFillerToBeConfigured) {
-  const kavtest::Bytes table = kavtest::Table()
-                                   .Begin(0, 0, 30, 30)
-                                   .Curve(true, true)
-                                   .Corner(10, 10, 0)
-                                   .Corner(20, 10, 0)
-                                   .Corner(20, 20, 0)
-                                   .Corner(10, 20, 0)
-                                   .End()
-                                   .bytes;
+  const kavtest::Bytes table = Squares({{10, 20}});
   Handles h;
   ASSERT_EQ(KVTableToPath(h.path, table.data(), int(table.size())), KV_OK);
   double row[30];

@@ -14,6 +14,7 @@
 #include "support/path_handle.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "support/view_graph.h"
 
 #ifdef KAVTEST_SHARED_ALLOCATOR
 namespace {
@@ -79,24 +80,19 @@ TEST(MemoryExhausted, AnUndoOrRedoInPlaceLeavesTheDocumentAsItWas) {
   }
 }
 
-// Runs make() with every allocation working, then act(made) with the k-th
-// allocation from there failing, for k = 1, 2, ... until act reaches no
-// failing allocation; check(made, code) after each. Returns how many acts
-// had an allocation fail.
+// The sweep of the exports: make() gives each attempt its own objects,
+// act(made) says the code of the call that fails, check(made, code, k)
+// looks at what it left.
 template <class Make, class Act, class Check>
 long SweepAct(Make make, Act act, Check check) {
-  for (long k = 1;; ++k) {
-    auto made = make();
-    int code;
-    bool reached;
-    {
-      kavtest::FailingAllocation failing(k);
-      code = act(*made);
-      reached = failing.Reached();
-    }
-    check(*made, code, k);
-    if (!reached) return k - 1;
-  }
+  decltype(make()) made;
+  int code = KV_OK;
+  return kavtest::ForEachFailingAllocation(
+      [&] {
+        made.reset();  // one scene at a time
+        made = make();
+      },
+      [&] { code = act(*made); }, [&](long k, bool) { check(*made, code, k); });
 }
 
 constexpr int Size = 64;
@@ -127,25 +123,15 @@ Bytes Marks() {
       .bytes;
 }
 
-struct Scene {
-  kavtest::View view{Size, Size, Paper};
-  KVGRAPH graph = nullptr;
+struct Scene : kavtest::ViewGraph {
   KVTOOL tool = nullptr;
   PathHandle path;
   kavtest::KeysUp keys;
-  explicit Scene(const Bytes& table, int mode = 0) : path(table) {
-    const RECT all = {0, 0, Size, Size};
-    EXPECT_EQ(KVGraph_Create(&graph), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewDC(graph, view.dc()), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewRect(graph, &all), KV_OK);
-    EXPECT_EQ(KVGraph_SetBoundRect(graph, &all), KV_OK);
+  explicit Scene(const Bytes& table, int mode = 0) : ViewGraph(Size, Size, Paper), path(table) {
     EXPECT_EQ(KVGraph_SetDrawMode(graph, mode), KV_OK);
     EXPECT_EQ(KVTool_Create(&tool), KV_OK);
   }
-  ~Scene() {
-    KVTool_Destroy(tool);
-    KVGraph_Destroy(graph);
-  }
+  ~Scene() { KVTool_Destroy(tool); }
   // The editor's sequence: draw before, the event, end; the first failure.
   template <class Event>
   int Around(Event event) {

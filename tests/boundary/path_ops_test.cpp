@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -673,29 +674,29 @@ TEST(PathOpsExports, RunningOutOfMemoryGivesNoMemoryAndLeavesBothPathsUsable) {
       expectedDoc = TableOf(d.p);
       expectedClip = TableOf(k.p);
     }
-    long failures = 0;
-    for (bool reached = true; reached; ++failures) {
-      PathHandle d(doc), k(clip);
-      int code;
-      {
-        kavtest::FailingAllocation failing(failures + 1);
-        code = c.op(d.p, k.p);
-        reached = failing.Reached();
-      }
-      if (!reached) {
-        EXPECT_EQ(code, KV_OK) << c.what;
-      } else {
-        ASSERT_TRUE(code == KV_OK || code == KV_ERROR_NO_MEMORY) << c.what << ": " << code;
-      }
-      const Bytes nowDoc = TableOf(d.p), nowClip = TableOf(k.p);  // both still usable
-      if (code == KV_OK) {
-        EXPECT_EQ(nowDoc, expectedDoc) << c.what;
-        EXPECT_EQ(nowClip, expectedClip) << c.what;
-      } else if (c.whole) {
-        EXPECT_EQ(nowDoc, doc.bytes) << c.what << ", allocation " << failures + 1;
-      }
-    }
-    EXPECT_GT(failures, 1) << c.what;
+    std::optional<PathHandle> d, k;
+    int code = KV_OK;
+    const long failures = kavtest::ForEachFailingAllocation(
+        [&] {
+          d.emplace(doc);
+          k.emplace(clip);
+        },
+        [&] { code = c.op(d->p, k->p); },
+        [&](long attempt, bool reached) {
+          if (!reached) {
+            EXPECT_EQ(code, KV_OK) << c.what;
+          } else {
+            ASSERT_TRUE(code == KV_OK || code == KV_ERROR_NO_MEMORY) << c.what << ": " << code;
+          }
+          const Bytes nowDoc = TableOf(d->p), nowClip = TableOf(k->p);  // both still usable
+          if (code == KV_OK) {
+            EXPECT_EQ(nowDoc, expectedDoc) << c.what;
+            EXPECT_EQ(nowClip, expectedClip) << c.what;
+          } else if (c.whole) {
+            EXPECT_EQ(nowDoc, doc.bytes) << c.what << ", allocation " << attempt;
+          }
+        });
+    EXPECT_GT(failures, 0) << c.what;
   }
 }
 #endif

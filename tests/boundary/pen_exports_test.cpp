@@ -8,30 +8,21 @@
 #include "support/path_handle.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "support/view_graph.h"
 
 namespace {
 
 using kavtest::Table;
 
-struct Host {
-  kavtest::View view{200, 200, 0xFFFFFF};
-  KVGRAPH graph = nullptr;
+struct Host : kavtest::ViewGraph {
   kavtest::PathHandle path;
   KVTOOL tool = nullptr;
   kavtest::KeysUp keys;
-  Host() {
-    const RECT all = {0, 0, 200, 200};
-    EXPECT_EQ(KVGraph_Create(&graph), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewDC(graph, view.dc()), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewRect(graph, &all), KV_OK);
-    EXPECT_EQ(KVGraph_SetBoundRect(graph, &all), KV_OK);
+  Host() : ViewGraph(200, 200, 0xFFFFFF) {
     EXPECT_EQ(KVTool_Create(&tool), KV_OK);
     EXPECT_EQ(KVTool_SelectTool(tool, 2, path.p, graph), KV_OK);
   }
-  ~Host() {
-    KVTool_Destroy(tool);
-    KVGraph_Destroy(graph);
-  }
+  ~Host() { KVTool_Destroy(tool); }
   int Send(int event, int x, int y, int key = 0) {
     return KVTool_Entry(tool, event, path.p, graph, x, y, key);
   }

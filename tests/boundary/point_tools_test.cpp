@@ -8,24 +8,18 @@
 #include "support/keys.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "support/view_graph.h"
 
 namespace {
 
 using kavtest::Bytes;
 using kavtest::Table;
 
-struct Scene {
-  kavtest::View view{200, 200, 0xFFFFFF};
-  KVGRAPH graph = nullptr;
+struct Scene : kavtest::ViewGraph {
   KVPATH path = nullptr;
   KVTOOL tool = nullptr;
   kavtest::KeysUp keys;
-  explicit Scene(const Bytes& start) {
-    const RECT all = {0, 0, 200, 200};
-    EXPECT_EQ(KVGraph_Create(&graph), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewDC(graph, view.dc()), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewRect(graph, &all), KV_OK);
-    EXPECT_EQ(KVGraph_SetBoundRect(graph, &all), KV_OK);
+  explicit Scene(const Bytes& start) : ViewGraph(200, 200, 0xFFFFFF) {
     EXPECT_EQ(KVPath_Create(&path), KV_OK);
     EXPECT_EQ(KVTableToPath(path, start.data(), int(start.size())), KV_OK);
     EXPECT_EQ(KVTool_Create(&tool), KV_OK);
@@ -33,7 +27,6 @@ struct Scene {
   ~Scene() {
     KVTool_Destroy(tool);
     KVPath_Destroy(path);
-    KVGraph_Destroy(graph);
   }
   int Send(int event, int x, int y) { return KVTool_Entry(tool, event, path, graph, x, y, 0); }
   int Condition() {

@@ -9,6 +9,7 @@
 #include "kavrel.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "support/view_graph.h"
 
 namespace {
 
@@ -41,18 +42,10 @@ Table After() {
 
 // A view over a background of stripes, with a graph mapping path units one
 // to one onto it.
-struct Scene {
-  kavtest::View view{W, H, 0x204060};
-  KVGRAPH graph = nullptr;
-  Scene() {
+struct Scene : kavtest::ViewGraph {
+  Scene() : ViewGraph(W, H, 0x204060) {
     for (int x = 0; x < W; x += 6) view.Fill(x, 0, x + 3, H, 0xC0A080);
-    const RECT all = {0, 0, W, H};
-    EXPECT_EQ(KVGraph_Create(&graph), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewDC(graph, view.dc()), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewRect(graph, &all), KV_OK);
-    EXPECT_EQ(KVGraph_SetBoundRect(graph, &all), KV_OK);
   }
-  ~Scene() { KVGraph_Destroy(graph); }
 };
 
 struct Sequence {

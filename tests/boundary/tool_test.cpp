@@ -7,28 +7,21 @@
 #include "support/path_handle.h"
 #include "support/path_table.h"
 #include "support/view.h"
+#include "support/view_graph.h"
 
 namespace {
 
-struct Scene {
-  kavtest::View view{64, 64, 0xFFFFFF};
-  KVGRAPH graph = nullptr;
+struct Scene : kavtest::ViewGraph {
   KVPATH path = nullptr;
   KVTOOL tool = nullptr;
   kavtest::KeysUp keys;
-  Scene() {
-    const RECT all = {0, 0, 64, 64};
-    EXPECT_EQ(KVGraph_Create(&graph), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewDC(graph, view.dc()), KV_OK);
-    EXPECT_EQ(KVGraph_SetViewRect(graph, &all), KV_OK);
-    EXPECT_EQ(KVGraph_SetBoundRect(graph, &all), KV_OK);
+  Scene() : ViewGraph(64, 64, 0xFFFFFF) {
     EXPECT_EQ(KVPath_Create(&path), KV_OK);
     EXPECT_EQ(KVTool_Create(&tool), KV_OK);
   }
   ~Scene() {
     KVTool_Destroy(tool);
     KVPath_Destroy(path);
-    KVGraph_Destroy(graph);
   }
 };
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "base/config.h"
@@ -642,35 +643,29 @@ TEST(Group, CopyFromOutOfMemoryKeepsWholeCopiesMadeSoFar) {
   Group source;
   FillMixed(source);
   const std::string full = Describe(source);
-  long failures = 0;
-  for (bool reached = true; reached; ++failures) {
-    Group g;
-    Add(g, {{7, 7}});
-    bool failed = false;
-    {
-      kavtest::FailingAllocation failing(failures + 1);
-      try {
-        g.CopyFrom(source);
-      } catch (const std::bad_alloc&) {
-        failed = true;
-      }
-      reached = failing.Reached();
-    }
-    EXPECT_EQ(failed, reached);
-    if (!failed) {
-      EXPECT_EQ(Describe(g), "SO[7,7/3] " + full);
-      continue;
-    }
-    // What stays is valid, and every curve kept is a whole copy of the
-    // source's curve at its place after the curve that was there.
-    ASSERT_LE(g.GetCurveCount(), source.GetCurveCount() + 1);
-    ASSERT_LE(g.GetSubGroupCount(), source.GetSubGroupCount());
-    EXPECT_EQ(DescribeCurve(g.GetCurve(0)), "SO[7,7/3]");
-    for (int i = 1; i < g.GetCurveCount(); ++i) {
-      EXPECT_EQ(DescribeCurve(g.GetCurve(i)), DescribeCurve(source.GetCurve(i - 1)));
-    }
-  }
-  EXPECT_GT(failures, 10);
+  std::optional<Group> g;
+  bool failed = false;
+  const long failures = kavtest::ForEachFailingAllocation(
+      [&] {
+        Add(g.emplace(), {{7, 7}});
+      },
+      [&] { failed = kavtest::ThrowsBadAlloc([&] { g->CopyFrom(source); }); },
+      [&](long, bool reached) {
+        EXPECT_EQ(failed, reached);
+        if (!failed) {
+          EXPECT_EQ(Describe(*g), "SO[7,7/3] " + full);
+          return;
+        }
+        // What stays is valid, and every curve kept is a whole copy of the
+        // source's curve at its place after the curve that was there.
+        ASSERT_LE(g->GetCurveCount(), source.GetCurveCount() + 1);
+        ASSERT_LE(g->GetSubGroupCount(), source.GetSubGroupCount());
+        EXPECT_EQ(DescribeCurve(g->GetCurve(0)), "SO[7,7/3]");
+        for (int i = 1; i < g->GetCurveCount(); ++i) {
+          EXPECT_EQ(DescribeCurve(g->GetCurve(i)), DescribeCurve(source.GetCurve(i - 1)));
+        }
+      });
+  EXPECT_GE(failures, 10);
 }
 
 struct BoundsCase {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -102,30 +103,25 @@ inline std::vector<kav::FPoint> Anchors(const kav::Curve& c) {
 inline void ExpectAtomicUnderMemoryFailure(
     const char* name, const std::function<void(kav::Curve&, kav::Curve&)>& fixture,
     const std::function<void(kav::Curve&, kav::Curve&)>& operation) {
-  for (long k = 1;; ++k) {
-    kav::Curve a, b;
-    fixture(a, b);
-    const std::string beforeA = Describe(a), beforeB = Describe(b);
-    bool threw = false, reached;
-    {
-      kavtest::FailingAllocation failing(k);
-      try {
-        operation(a, b);
-      } catch (const std::bad_alloc&) {
-        threw = true;
-      }
-      reached = failing.Reached();
-    }
-    EXPECT_EQ(threw, reached) << name << ", allocation " << k;
-    EXPECT_TRUE(CurveHolds(a)) << name;
-    EXPECT_TRUE(CurveHolds(b)) << name;
-    if (!reached) {
-      EXPECT_GT(k, 1) << name << " allocates nothing: not a test";
-      return;
-    }
-    EXPECT_EQ(Describe(a), beforeA) << name << ", allocation " << k;
-    EXPECT_EQ(Describe(b), beforeB) << name << ", allocation " << k;
-  }
+  std::optional<kav::Curve> a, b;
+  std::string beforeA, beforeB;
+  bool threw = false;
+  const long failures = kavtest::ForEachFailingAllocation(
+      [&] {
+        fixture(a.emplace(), b.emplace());
+        beforeA = Describe(*a);
+        beforeB = Describe(*b);
+      },
+      [&] { threw = kavtest::ThrowsBadAlloc([&] { operation(*a, *b); }); },
+      [&](long k, bool reached) {
+        EXPECT_EQ(threw, reached) << name << ", allocation " << k;
+        EXPECT_TRUE(CurveHolds(*a)) << name;
+        EXPECT_TRUE(CurveHolds(*b)) << name;
+        if (!reached) return;
+        EXPECT_EQ(Describe(*a), beforeA) << name << ", allocation " << k;
+        EXPECT_EQ(Describe(*b), beforeB) << name << ", allocation " << k;
+      });
+  EXPECT_GT(failures, 0) << name << " allocates nothing: not a test";
 }
 
 }  // namespace kavtest

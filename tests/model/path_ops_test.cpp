@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 
 #include "formats/table.h"
 #include "model/path.h"
@@ -57,24 +58,15 @@ TEST(PathOps, CommandsChangeAllOrNothingWhenMemoryRunsOut) {
     c.command(done);
     const Bytes before = document.bytes, after = TableOf(done);
     ASSERT_NE(after, before) << c.what;
-    long failures = 0;
-    for (bool reached = true; reached;) {
-      Path p;
-      Load(p, document);
-      bool threw = false;
-      {
-        kavtest::FailingAllocation failing(failures + 1);
-        try {
-          c.command(p);
-        } catch (const std::bad_alloc&) {
-          threw = true;
-        }
-        reached = failing.Reached();
-      }
-      EXPECT_EQ(threw, reached) << c.what << ", allocation " << failures + 1;
-      EXPECT_EQ(TableOf(p), threw ? before : after) << c.what << ", allocation " << failures + 1;
-      if (reached) ++failures;
-    }
+    std::optional<Path> p;
+    bool threw = false;
+    const long failures = kavtest::ForEachFailingAllocation(
+        [&] { Load(p.emplace(), document); },
+        [&] { threw = kavtest::ThrowsBadAlloc([&] { c.command(*p); }); },
+        [&](long k, bool reached) {
+          EXPECT_EQ(threw, reached) << c.what << ", allocation " << k;
+          EXPECT_EQ(TableOf(*p), threw ? before : after) << c.what << ", allocation " << k;
+        });
     EXPECT_GE(failures, 1) << c.what;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "base/exception.h"
@@ -153,37 +154,31 @@ TEST(Path, CopyAllOutOfMemoryLeavesAValidPath) {
   Path source;
   FillSource(source);
   const std::string full = Describe(source);
-  long failures = 0;
-  for (bool reached = true; reached; ++failures) {
-    Path p;
-    p.SetBounds(Rect(0, 0, 1, 1));
-    AddLine(p, {50, 50}, {60, 60});
-    bool failed = false;
-    {
-      kavtest::FailingAllocation failing(failures + 1);
-      try {
-        p.CopyAll(source);
-      } catch (const std::bad_alloc&) {
-        failed = true;
-      }
-      reached = failing.Reached();
-    }
-    EXPECT_EQ(failed, reached);
-    if (!failed) {
-      EXPECT_EQ(Describe(p), full);
-      continue;
-    }
-    // Cleared and given the source's page before copying began; what was
-    // copied are whole curves of the source in their places.
-    EXPECT_EQ(BoundsOf(p), Rect(0, 0, 600, 400));
-    ASSERT_LE(p.GetCurveCount(), source.GetCurveCount());
-    ASSERT_LE(p.GetSubGroupCount(), source.GetSubGroupCount());
-    EXPECT_EQ(Describe(p).find(" 50,50"), std::string::npos);
-    for (int i = 0; i < p.GetCurveCount(); ++i) {
-      EXPECT_EQ(p.GetCurve(i).GetKnotCount(), source.GetCurve(i).GetKnotCount());
-    }
-  }
-  EXPECT_GT(failures, 10);
+  std::optional<Path> p;
+  bool failed = false;
+  const long failures = kavtest::ForEachFailingAllocation(
+      [&] {
+        p.emplace().SetBounds(Rect(0, 0, 1, 1));
+        AddLine(*p, {50, 50}, {60, 60});
+      },
+      [&] { failed = kavtest::ThrowsBadAlloc([&] { p->CopyAll(source); }); },
+      [&](long, bool reached) {
+        EXPECT_EQ(failed, reached);
+        if (!failed) {
+          EXPECT_EQ(Describe(*p), full);
+          return;
+        }
+        // Cleared and given the source's page before copying began; what was
+        // copied are whole curves of the source in their places.
+        EXPECT_EQ(BoundsOf(*p), Rect(0, 0, 600, 400));
+        ASSERT_LE(p->GetCurveCount(), source.GetCurveCount());
+        ASSERT_LE(p->GetSubGroupCount(), source.GetSubGroupCount());
+        EXPECT_EQ(Describe(*p).find(" 50,50"), std::string::npos);
+        for (int i = 0; i < p->GetCurveCount(); ++i) {
+          EXPECT_EQ(p->GetCurve(i).GetKnotCount(), source.GetCurve(i).GetKnotCount());
+        }
+      });
+  EXPECT_GE(failures, 10);
 }
 
 TEST(Path, BoundsOfAPathHoldingOneSubGroup) {

@@ -22,33 +22,18 @@
 namespace {
 
 using drawingtest::Choose;
+using drawingtest::Drain;
 using drawingtest::MenuState;
 using drawingtest::Messages;
 using drawingtest::RunDrawing;
+using drawingtest::Same;
 using drawingtest::SetDrawing;
 using drawingtest::ViewAt;
-
-void Drain() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
 
 bool ChooseNow(UINT id, std::size_t frame = 0) {
   const bool chosen = Choose(id, frame);
   Drain();
   return chosen;
-}
-
-bool Same(const kav::Path& a, const kav::Path& b) {
-  std::vector<char> bytes(std::size_t(kav::DifferenceSize(a, b)));
-  return kav::CreateDifference(a, b, bytes.data(), int(bytes.size())) == 0;
-}
-
-// The view's last recorded state, kept as a table, against a path.
-bool Same(const history::PathRecorder& state, const kav::Path& path) {
-  kav::Path recorded;
-  state.Restore(recorded);
-  return Same(recorded, path);
 }
 
 // The top-level curves a line each: selected or not ("s"/"-"), closed or
@@ -596,28 +581,24 @@ TEST_F(FileCommands, ImportSurvivesExhaustedMemory) {
     kav::Path start;
     start.CopyAll(path);
     Dialogs dialogs(folder / "in.ai");
-    long k = 1;
-    for (;; ++k) {
-      SCOPED_TRACE(k);
-      while (history.CanUndo()) SendMessageA(view->Handle(), WM_COMMAND, ID_EDIT_UNDO, 0);
-      ASSERT_TRUE(Same(path, start));
-      Messages().clear();
-      bool reached;
-      {
-        kavtest::FailingAllocation failing(k);
-        SendMessageA(view->Handle(), WM_COMMAND, ID_FILE_IMPORT, 0);
-        reached = failing.Reached();
-      }
-      const bool done = path.GetCurveCount() == 3;
-      EXPECT_TRUE(done || Same(path, start)) << Shown(path);
-      EXPECT_TRUE(Same(view->Member().lastState, path));
-      // Done, a failure after the step (a redraw, say) is still told.
-      if (!done) {
-        EXPECT_EQ(Messages().size(), 1u);
-      }
-      if (!reached) break;
-    }
-    EXPECT_GT(k, 1);
+    const long failures = kavtest::ForEachFailingAllocation(
+        [&] {
+          while (history.CanUndo()) SendMessageA(view->Handle(), WM_COMMAND, ID_EDIT_UNDO, 0);
+          ASSERT_TRUE(Same(path, start));
+          Messages().clear();
+        },
+        [&] { SendMessageA(view->Handle(), WM_COMMAND, ID_FILE_IMPORT, 0); },
+        [&](long k, bool) {
+          SCOPED_TRACE(k);
+          const bool done = path.GetCurveCount() == 3;
+          EXPECT_TRUE(done || Same(path, start)) << Shown(path);
+          EXPECT_TRUE(Same(view->Member().lastState, path));
+          // Done, a failure after the step (a redraw, say) is still told.
+          if (!done) {
+            EXPECT_EQ(Messages().size(), 1u);
+          }
+        });
+    EXPECT_GT(failures, 0);
     sample::ExitApplication();
   }});
 }

@@ -9,16 +9,11 @@
 namespace {
 
 using drawingtest::Choose;
+using drawingtest::Drain;
 using drawingtest::MenuState;
 using drawingtest::RunDrawing;
 using drawingtest::SetDrawing;
 using drawingtest::ViewAt;
-
-// Commands chosen from the menu arrive as messages.
-void Drain() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
 
 bool Command(UINT id) {
   const bool enabled = Choose(id);

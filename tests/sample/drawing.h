@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "formats/path_difference.h"
 #include "framework/application.h"
 #include "framework/frame.h"
+#include "history/path_steps.h"
 #include "model/path.h"
 #include "platform/native/headless.h"
 #include "platform/win32api.h"
 #include "resources/ids.h"
 #include "sample_document.h"
 #include "sample_view.h"
+#include "script.h"
 #include "tools/tool_table.h"
 
 namespace drawingtest {
@@ -26,7 +29,10 @@ inline std::vector<std::string>& Messages() {
   return messages;
 }
 
-using Step = std::function<void()>;
+using scripttest::Choose;
+using scripttest::MenuPath;
+using scripttest::Step;
+using scripttest::WindowText;
 
 inline void RunDrawing(std::vector<Step> steps) {
   Messages().clear();
@@ -37,55 +43,31 @@ inline void RunDrawing(std::vector<Step> steps) {
     Messages().push_back(call.text);
     return IDOK;
   });
-  std::size_t next = 0;
-  headless::SetInputSource([&]() {
-    if (next < steps.size()) {
-      steps[next++]();
-      return true;
-    }
-    if (!sample::Frames().Empty()) {
-      ADD_FAILURE() << "the script ended with " << sample::Frames().Size() << " frame(s) open";
-      sample::ExitApplication();
-      return true;
-    }
-    return false;
-  });
-  sample::Run(GetModuleHandleA(nullptr), SW_SHOW);
-  headless::SetInputSource(nullptr);
+  scripttest::RunScript(steps);
   headless::SetMessageBoxHandler(nullptr);
-  EXPECT_EQ(next, steps.size()) << "the loop ended before the script";
+}
+
+// Handles what is queued: a command chosen from a menu arrives as a message.
+inline void Drain() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// Two paths are the same when their difference is empty.
+inline bool Same(const kav::Path& a, const kav::Path& b) {
+  std::vector<char> bytes(std::size_t(kav::DifferenceSize(a, b)));
+  return kav::CreateDifference(a, b, bytes.data(), int(bytes.size())) == 0;
+}
+
+// The view's last recorded state, kept as a table, against a path.
+inline bool Same(const history::PathRecorder& state, const kav::Path& path) {
+  kav::Path recorded;
+  state.Restore(recorded);
+  return Same(recorded, path);
 }
 
 inline sample::SampleView* ViewAt(std::size_t frame) {
   return static_cast<sample::SampleView*>(sample::Frames().At(frame)->GetView());
-}
-
-inline std::string WindowText(HWND hwnd) {
-  char text[512] = {};
-  GetWindowTextA(hwnd, text, sizeof text);
-  return text;
-}
-
-// Positions in menu 128 of a command, found by walking the menu bar.
-inline std::vector<int> MenuPath(HMENU menu, UINT id) {
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    if (HMENU sub = GetSubMenu(menu, i)) {
-      std::vector<int> inner = MenuPath(sub, id);
-      if (!inner.empty()) {
-        inner.insert(inner.begin(), i);
-        return inner;
-      }
-    } else if (GetMenuItemID(menu, i) == id) {
-      return {i};
-    }
-  }
-  return {};
-}
-
-// Chooses a command from a frame's menu bar; false when it is disabled.
-inline bool Choose(UINT id, std::size_t frame = 0) {
-  HWND hwnd = sample::Frames().At(frame)->Handle();
-  return headless::Menu(hwnd, MenuPath(GetMenu(hwnd), id), true);
 }
 
 // The menu item's state as the menu shows it once its popup was opened.

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/win32api.h"
@@ -101,28 +102,28 @@ TEST(Image, CreateFailsWithoutTouchingTheImage) {
 TEST(Image, CreateReportsAnExhaustedHeapAndKeepsTheOldImage) {
   // The k-th allocation inside Create fails (the global memory keeps a
   // record of each block it hands out), until one is made with none failing.
-  for (long k = 1;; ++k) {
-    SCOPED_TRACE(k);
-    Image image;
-    ASSERT_TRUE(image.Create(3, 1));
-    image.GetRow(0)[0] = 9;
-    const std::vector<BYTE> before = BytesOf(image);
-    bool made, reached;
-    {
-      kavtest::FailingAllocation failing(k);
-      made = image.Create(5, 4);
-      reached = failing.Reached();
-    }
-    if (!reached) {
-      EXPECT_TRUE(made);
-      EXPECT_GT(k, 1) << "no allocation to fail";
-      ExpectHeader(image, 5, 4);
-      break;
-    }
-    EXPECT_FALSE(made);
-    EXPECT_EQ(BytesOf(image), before);
-    ExpectHeader(image, 3, 1);
-  }
+  std::optional<Image> image;
+  std::vector<BYTE> before;
+  bool made = false;
+  const long failures = kavtest::ForEachFailingAllocation(
+      [&] {
+        ASSERT_TRUE(image.emplace().Create(3, 1));
+        image->GetRow(0)[0] = 9;
+        before = BytesOf(*image);
+      },
+      [&] { made = image->Create(5, 4); },
+      [&](long k, bool reached) {
+        SCOPED_TRACE(k);
+        if (!reached) {
+          EXPECT_TRUE(made);
+          ExpectHeader(*image, 5, 4);
+          return;
+        }
+        EXPECT_FALSE(made);
+        EXPECT_EQ(BytesOf(*image), before);
+        ExpectHeader(*image, 3, 1);
+      });
+  EXPECT_GT(failures, 0) << "no allocation to fail";
 }
 
 TEST(Image, TheBlockIsFreedWhenReplacedAndWhenTheImageGoes) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,35 @@ void ExpectWhiteOutside(const Image& image, const RECT& r) {
     }
     for (int i = 3 * image.GetWidth(); i < image.GetRowSize(); ++i)
       ASSERT_EQ(image.GetRow(y)[i], 0) << "padding of row " << y;
+  }
+}
+
+// A painting command's case: the path, the rectangle the command says it
+// painted (white outside it), and pixels inside.
+struct PaintCase {
+  const char* name;
+  kavtest::Bytes path;
+  RECT painted;
+  struct Probe {
+    int x, y;
+    Pixel expected;
+  };
+  std::vector<Probe> probes;
+};
+
+using Command = RECT (*)(const kav::Path&, Image&, RandomColours&);
+
+// Each case painted on a white 100 × 60 image with the colours from the start.
+void ExpectPaints(Command command, const std::vector<PaintCase>& cases) {
+  for (const PaintCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    kav::Path path;
+    Load(path, c.path);
+    WhiteImage image(100, 60);
+    RandomColours colours;
+    EXPECT_EQ(Show(command(path, image, colours)), Show(c.painted));
+    ExpectWhiteOutside(image, c.painted);
+    for (const auto& p : c.probes) EXPECT_EQ(At(image, p.x, p.y), p.expected) << p.x << ", " << p.y;
   }
 }
 
@@ -145,50 +175,38 @@ TEST(PaintDot, PaintsOnlyItsSquareWithinTheImage) {
 }
 
 TEST(DrawLines, StampsADotOfANewColourEvery15Units) {
-  const struct {
-    const char* name;
-    kavtest::Bytes path;
-    RECT dirty;
-    struct Probe {
-      int x, y;
-      Pixel expected;
-    };
-    std::vector<Probe> probes;
-  } cases[] = {
-      {"empty path", Table().Begin(0, 0, 600, 400).End().bytes, Nothing, {}},
-      {"one knot at (5, 5)",
-       Table().Begin(0, 0, 600, 400).Curve(false, false).Corner(5, 5).End().bytes,
-       {0, 0, 21, 21},
-       {{5, 5, HalfWay(First)}}},
-      {"one knot in a sub-group",
-       Table()
-           .Begin(0, 0, 600, 400)
-           .Group(false)
-           .Curve(false, false)
-           .Corner(30, 30)
-           .GroupEnd()
-           .End()
-           .bytes,
-       {14, 14, 46, 46},
-       {{30, 30, HalfWay(First)}}},
-      // Dots at x = 10, 25, 40, 55 and 70: 5 left of the first only the
-      // first reaches, 15 right of the last only the fifth, whose colour
-      // 171, 77, 169 (numbers 13 to 15 of seed 1) weighs 0.3125 there.
-      {"a line 60 long",
-       Table().Begin(0, 0, 600, 400).Curve(false, false).Corner(10, 20).Corner(70, 20).End().bytes,
-       {0, 4, 86, 36},
-       {{5, 20, HalfWay(First)}, {85, 20, {228, 199, 228}}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    kav::Path path;
-    Load(path, c.path);
-    WhiteImage image(100, 60);
-    RandomColours colours;
-    EXPECT_EQ(Show(sample::DrawLines(path, image, colours)), Show(c.dirty));
-    ExpectWhiteOutside(image, c.dirty);
-    for (const auto& p : c.probes) EXPECT_EQ(At(image, p.x, p.y), p.expected) << p.x << ", " << p.y;
-  }
+  ExpectPaints(sample::DrawLines,
+               {
+                   {"empty path", Table().Begin(0, 0, 600, 400).End().bytes, Nothing, {}},
+                   {"one knot at (5, 5)",
+                    Table().Begin(0, 0, 600, 400).Curve(false, false).Corner(5, 5).End().bytes,
+                    {0, 0, 21, 21},
+                    {{5, 5, HalfWay(First)}}},
+                   {"one knot in a sub-group",
+                    Table()
+                        .Begin(0, 0, 600, 400)
+                        .Group(false)
+                        .Curve(false, false)
+                        .Corner(30, 30)
+                        .GroupEnd()
+                        .End()
+                        .bytes,
+                    {14, 14, 46, 46},
+                    {{30, 30, HalfWay(First)}}},
+                   // Dots at x = 10, 25, 40, 55 and 70: 5 left of the first only the
+                   // first reaches, 15 right of the last only the fifth, whose colour
+                   // 171, 77, 169 (numbers 13 to 15 of seed 1) weighs 0.3125 there.
+                   {"a line 60 long",
+                    Table()
+                        .Begin(0, 0, 600, 400)
+                        .Curve(false, false)
+                        .Corner(10, 20)
+                        .Corner(70, 20)
+                        .End()
+                        .bytes,
+                    {0, 4, 86, 36},
+                    {{5, 20, HalfWay(First)}, {85, 20, {228, 199, 228}}}},
+               });
 }
 
 TEST(FillPath, BlendsOneColourByHalfTheCoverageWithinTheOuterRectangle) {
@@ -197,59 +215,42 @@ TEST(FillPath, BlendsOneColourByHalfTheCoverageWithinTheOuterRectangle) {
   const Pixel full = HalfWay(First), half{227, 247, 208}, quarter{241, 251, 231};
   Table page;
   page.Begin(0, 0, 600, 400);
-  const struct {
-    const char* name;
-    kavtest::Bytes path;
-    RECT filled;
-    struct Probe {
-      int x, y;
-      Pixel expected;
-    };
-    std::vector<Probe> probes;
-  } cases[] = {
-      {"empty path", Table(page).End().bytes, Nothing, {}},
-      {"wholly outside", Box(Table(page), 700, 100, 800, 200).End().bytes, Nothing, {}},
-      {"touching the right edge from outside",
-       Box(Table(page), 100, 10, 120, 20).End().bytes,
-       Nothing,
-       {}},
-      // The outer rectangle reaches one unit past the edges of its
-      // horizontal and vertical segments: 21.5 rounds out to 22.
-      {"edges on half pixels",
-       Box(Table(page), 10.5, 10, 20.5, 20.5).End().bytes,
-       {10, 10, 22, 22},
-       {{15, 15, full},
-        {15, 10, full},
-        {10, 15, half},
-        {20, 15, half},
-        {15, 20, half},
-        {10, 20, quarter},
-        {20, 20, quarter},
-        {21, 15, White},
-        {15, 21, White}}},
-      {"partly outside",
-       Box(Table(page), 90.5, 30, 150, 70).End().bytes,
-       {90, 30, 100, 60},
-       {{90, 40, half}, {99, 59, full}}},
-      {"an open curve closed by a line",
-       Table(page).Curve(false, false).Corner(10, 10).Corner(50, 10).Corner(50, 50).End().bytes,
-       {10, 10, 51, 50},
-       {{45, 15, full}, {15, 45, White}}},
-      {"a curve in a sub-group",
-       Box(Table(page).Group(false), 60, 5, 70, 15).GroupEnd().End().bytes,
-       {60, 5, 71, 16},
-       {{60, 5, full}, {69, 14, full}, {70, 15, White}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    kav::Path path;
-    Load(path, c.path);
-    WhiteImage image(100, 60);
-    RandomColours colours;
-    EXPECT_EQ(Show(sample::FillPath(path, image, colours)), Show(c.filled));
-    ExpectWhiteOutside(image, c.filled);
-    for (const auto& p : c.probes) EXPECT_EQ(At(image, p.x, p.y), p.expected) << p.x << ", " << p.y;
-  }
+  ExpectPaints(
+      sample::FillPath,
+      {
+          {"empty path", Table(page).End().bytes, Nothing, {}},
+          {"wholly outside", Box(Table(page), 700, 100, 800, 200).End().bytes, Nothing, {}},
+          {"touching the right edge from outside",
+           Box(Table(page), 100, 10, 120, 20).End().bytes,
+           Nothing,
+           {}},
+          // The outer rectangle reaches one unit past the edges of its
+          // horizontal and vertical segments: 21.5 rounds out to 22.
+          {"edges on half pixels",
+           Box(Table(page), 10.5, 10, 20.5, 20.5).End().bytes,
+           {10, 10, 22, 22},
+           {{15, 15, full},
+            {15, 10, full},
+            {10, 15, half},
+            {20, 15, half},
+            {15, 20, half},
+            {10, 20, quarter},
+            {20, 20, quarter},
+            {21, 15, White},
+            {15, 21, White}}},
+          {"partly outside",
+           Box(Table(page), 90.5, 30, 150, 70).End().bytes,
+           {90, 30, 100, 60},
+           {{90, 40, half}, {99, 59, full}}},
+          {"an open curve closed by a line",
+           Table(page).Curve(false, false).Corner(10, 10).Corner(50, 10).Corner(50, 50).End().bytes,
+           {10, 10, 51, 50},
+           {{45, 15, full}, {15, 45, White}}},
+          {"a curve in a sub-group",
+           Box(Table(page).Group(false), 60, 5, 70, 15).GroupEnd().End().bytes,
+           {60, 5, 71, 16},
+           {{60, 5, full}, {69, 14, full}, {70, 15, White}}},
+      });
 }
 
 TEST(FillPath, ACurveCoveringThePageTurnsEveryPixelHalfWayAndTwiceBlendsTheSecondOverTheFirst) {
@@ -285,7 +286,6 @@ TEST(PaintCommands, AnExhaustedHeapIsReportedNeverSwallowed) {
                  .Corner(15, 55)
                  .End()
                  .bytes);
-  using Command = RECT (*)(const kav::Path&, Image&, RandomColours&);
   const struct {
     const char* name;
     Command command;
@@ -299,32 +299,28 @@ TEST(PaintCommands, AnExhaustedHeapIsReportedNeverSwallowed) {
     WhiteImage reference(100, 60), image(100, 60);
     RandomColours referenceColours;
     const std::string dirty = Show(c.command(path, reference, referenceColours));
-    for (long k = 1;; ++k) {
-      SCOPED_TRACE(k);
-      for (int y = 0; y < 60; ++y) std::memset(image.GetRow(y), 255, 300);
-      RandomColours colours;
-      RECT done{0, 0, 0, 0};
-      bool finished = false, reached;
-      {
-        kavtest::FailingAllocation failing(k);
-        try {
-          done = c.command(path, image, colours);
-          finished = true;
-        } catch (const std::bad_alloc&) {
-        }
-        reached = failing.Reached();
-      }
-      if (finished) {
-        EXPECT_EQ(Show(done), dirty);
-        EXPECT_TRUE(same(image, reference));
-      } else {
-        EXPECT_TRUE(reached);
-      }
-      if (!reached) {
-        EXPECT_GT(k, 1) << "no allocation to fail";
-        break;
-      }
-    }
+    std::optional<RandomColours> colours;
+    RECT done{0, 0, 0, 0};
+    bool finished = false;
+    const long failures = kavtest::ForEachFailingAllocation(
+        [&] {
+          for (int y = 0; y < 60; ++y) std::memset(image.GetRow(y), 255, 300);
+          colours.emplace();
+          done = RECT{0, 0, 0, 0};
+        },
+        [&] {
+          finished = !kavtest::ThrowsBadAlloc([&] { done = c.command(path, image, *colours); });
+        },
+        [&](long k, bool reached) {
+          SCOPED_TRACE(k);
+          if (finished) {
+            EXPECT_EQ(Show(done), dirty);
+            EXPECT_TRUE(same(image, reference));
+          } else {
+            EXPECT_TRUE(reached);
+          }
+        });
+    EXPECT_GT(failures, 0) << "no allocation to fail";
   }
 }
 

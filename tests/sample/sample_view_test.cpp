@@ -14,12 +14,14 @@
 namespace {
 
 using drawingtest::Choose;
+using drawingtest::Drain;
 using drawingtest::Inked;
 using drawingtest::MenuState;
 using drawingtest::Messages;
 using drawingtest::Pixels;
 using drawingtest::Repainted;
 using drawingtest::RunDrawing;
+using drawingtest::Same;
 using drawingtest::SetDrawing;
 using drawingtest::SizeView;
 using drawingtest::ViewAt;
@@ -285,23 +287,6 @@ TEST(DrawingView, ToolChosenInOneViewIsCurrentInEvery) {
 }  // namespace
 
 namespace {
-
-void Drain() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
-
-bool Same(const kav::Path& a, const kav::Path& b) {
-  std::vector<char> bytes(std::size_t(kav::DifferenceSize(a, b)));
-  return kav::CreateDifference(a, b, bytes.data(), int(bytes.size())) == 0;
-}
-
-// The view's last recorded state, kept as a table, against a path.
-bool Same(const history::PathRecorder& state, const kav::Path& path) {
-  kav::Path recorded;
-  state.Restore(recorded);
-  return Same(recorded, path);
-}
 
 // The Edit and Path commands from the menu, each enabled only when it can
 // act, each one undo step; undoing them all gives the drawing back.
@@ -586,30 +571,31 @@ TEST(DrawingView, CommandsSurviveExhaustedMemory) {
     };
     undoAll();
     ASSERT_TRUE(Same(path, start));
-    for (long k = 1; k <= failures; ++k) {
-      SCOPED_TRACE(k);
-      undoAll();
-      ASSERT_TRUE(Same(path, start));
-      Messages().clear();
-      {
-        kavtest::FailingAllocation failing(k);
-        SendMessageA(hwnd, WM_COMMAND, ID_PATH_MIRROR_H, 0);
-      }
-      EXPECT_TRUE(Same(view->Member().lastState, path));
-      const bool done = Same(path, mirrored);
-      EXPECT_TRUE(done || Same(path, start));
-      EXPECT_EQ(history.CanUndo(), done);
-      // Reported in the terms of where it failed: exhausted memory, a device
-      // context the GDI could not make, or the history's own failure.
-      if (!done) {
-        ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_TRUE(Messages()[0] == "メモリーが足りません｡" ||
-                    Messages()[0] == "デバイスコンテキストを作れませんでした｡" ||
-                    Messages()[0] == "処理できませんでした｡")
-            << Messages()[0];
-      }
-      EXPECT_TRUE(view->IsActive());
-    }
+    const long fromTheStart = kavtest::ForEachFailingAllocation(
+        [&] {
+          undoAll();
+          ASSERT_TRUE(Same(path, start));
+          Messages().clear();
+        },
+        [&] { SendMessageA(hwnd, WM_COMMAND, ID_PATH_MIRROR_H, 0); },
+        [&](long k, bool) {
+          SCOPED_TRACE(k);
+          EXPECT_TRUE(Same(view->Member().lastState, path));
+          const bool done = Same(path, mirrored);
+          EXPECT_TRUE(done || Same(path, start));
+          EXPECT_EQ(history.CanUndo(), done);
+          // Reported in the terms of where it failed: exhausted memory, a device
+          // context the GDI could not make, or the history's own failure.
+          if (!done) {
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_TRUE(Messages()[0] == "メモリーが足りません｡" ||
+                        Messages()[0] == "デバイスコンテキストを作れませんでした｡" ||
+                        Messages()[0] == "処理できませんでした｡")
+                << Messages()[0];
+          }
+          EXPECT_TRUE(view->IsActive());
+        });
+    EXPECT_GT(fromTheStart, 0);
     sample::ExitApplication();
   }});
 }

@@ -18,6 +18,7 @@
 #include "platform/native/headless.h"
 #include "platform/win32api.h"
 #include "resources/ids.h"
+#include "script.h"
 
 namespace shelltest {
 
@@ -71,10 +72,12 @@ class TestView : public sample::View {
   }
 };
 
-using Step = std::function<void()>;
+using scripttest::Choose;
+using scripttest::MenuPath;
+using scripttest::Step;
+using scripttest::WindowText;
 
-// Runs the shell; each step runs when the queue is empty. A script that
-// ends with frames still open fails the test and closes them.
+// Runs the shell on the stand-in view.
 inline int RunScript(std::vector<Step> steps) {
   CurrentFlags() = Flags{};
   Log() = ViewLog{};
@@ -83,57 +86,13 @@ inline int RunScript(std::vector<Step> steps) {
   sample::DocumentKind kind;
   kind.newView = [] { return static_cast<sample::View*>(new TestView); };
   sample::SetDocumentKind(kind);
-  std::size_t next = 0;
-  headless::SetInputSource([&]() {
-    if (next < steps.size()) {
-      steps[next++]();
-      return true;
-    }
-    if (!sample::Frames().Empty()) {
-      ADD_FAILURE() << "the script ended with " << sample::Frames().Size() << " frame(s) open";
-      sample::ExitApplication();
-      return true;
-    }
-    return false;
-  });
-  const int code = sample::Run(GetModuleHandleA(nullptr), SW_SHOW);
-  headless::SetInputSource(nullptr);
-  EXPECT_EQ(next, steps.size()) << "the loop ended before the script";
-  return code;
+  return scripttest::RunScript(steps);
 }
 
 inline sample::Frame* FrameAt(std::size_t i) { return sample::Frames().At(i); }
 
-inline std::string WindowText(HWND hwnd) {
-  char text[512] = {};
-  GetWindowTextA(hwnd, text, sizeof text);
-  return text;
-}
-
 inline std::string StatusText(std::size_t frame = 0) {
   return WindowText(FrameAt(frame)->StatusBar());
-}
-
-// Positions in menu 128 of a command, found by walking the menu bar.
-inline std::vector<int> MenuPath(HMENU menu, UINT id) {
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    if (HMENU sub = GetSubMenu(menu, i)) {
-      std::vector<int> inner = MenuPath(sub, id);
-      if (!inner.empty()) {
-        inner.insert(inner.begin(), i);
-        return inner;
-      }
-    } else if (GetMenuItemID(menu, i) == id) {
-      return {i};
-    }
-  }
-  return {};
-}
-
-// Chooses a command from the first frame's menu bar.
-inline bool Choose(UINT id, std::size_t frame = 0) {
-  HWND hwnd = FrameAt(frame)->Handle();
-  return headless::Menu(hwnd, MenuPath(GetMenu(hwnd), id), true);
 }
 
 }  // namespace shelltest

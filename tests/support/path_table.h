@@ -26,7 +26,9 @@ class Table {
     return *this;
   }
   // A knot without direction points.
-  Table& Corner(double x, double y, std::uint32_t flags = 3) { return Knot(x, y, x, y, x, y, flags); }
+  Table& Corner(double x, double y, std::uint32_t flags = 3) {
+    return Knot(x, y, x, y, x, y, flags);
+  }
   Table& Curve(bool selected, bool closed) {
     Record(2)[4] = (selected ? 1 : 0) | (closed ? 2 : 0);
     return *this;

@@ -25,18 +25,13 @@
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tool_host.h"
+#include "tool_test.h"
 #include "tools/extend.h"
 #include "tools/tool_holder.h"
 
 namespace {
 
-using kavtest::Bytes;
-using kavtest::Show;
-using kavtest::Table;
-using kavtest::TableOf;
-
-constexpr int Size = 200;
-constexpr COLORREF Paper = 0xFFFFFF;
+using namespace tooltest;
 
 // The host: a view of Size × Size pixels mapped one to one onto path units.
 struct Host : kavtest::ToolHost {
@@ -45,17 +40,6 @@ struct Host : kavtest::ToolHost {
     SelectOnly(kav::KindMove, option);
   }
 };
-
-std::vector<COLORREF> FreshDrawing(const kav::Path& shown) {
-  return kavtest::FreshDrawing(shown, Size, Paper);
-}
-
-using kav::EventCancel;
-using kav::EventDragStart;
-using kav::EventKeyDown;
-using kav::EventMove;
-using kav::EventPress;
-using kav::EventRelease;
 
 using kavtest::Gesture;
 
@@ -675,14 +659,10 @@ INSTANTIATE_TEST_SUITE_P(Move, MoveGesture, ::testing::ValuesIn(Gestures()),
 // Whatever a frame drew on the view it takes away again, so that the view
 // shows exactly the path once the gesture is over.
 TEST(MoveFrame, LeavesNoTraceOnTheView) {
-  struct Event {
-    int event, x, y;
-    int key;  // held, and sent with a key-down
-  };
   struct Case {
     const char* name;
     int option;
-    std::vector<Event> steps;
+    std::vector<kavtest::HeldEvent> steps;
   };
   const Case cases[] = {
       {"released",
@@ -725,23 +705,11 @@ TEST(MoveFrame, LeavesNoTraceOnTheView) {
   for (const Case& c : cases) {
     kavtest::KeysUp keysUp;
     Host host(start, c.option);
-    {
-      kav::Redraw first;
-      first.SetPath(&host.path);
-      first.SetGraph(&host.graph);
-      first.SetTool(&host.holder);
-      first.Draw();
-      first.End();
-    }
+    host.Show();
     bool framed = false;
-    for (const Event& s : c.steps) {
-      if (s.key)
-        kavtest::SetKeysDown({s.key});
-      else
-        kavtest::SetKeysDown({});
-      host.SendShown(s.event, s.x, s.y, s.key);
-      framed = framed || host.holder.GetCondition() == 0x2000B;
-    }
+    kavtest::SendShownHolding(host, c.steps, [&](const Host& h) {
+      framed = framed || h.holder.GetCondition() == 0x2000B;
+    });
     EXPECT_TRUE(framed) << c.name;
     EXPECT_FALSE(host.holder.IsOperating()) << c.name;
     EXPECT_TRUE(host.view.Pixels() == FreshDrawing(host.path)) << c.name;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kavrel.h"
@@ -20,26 +21,16 @@
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tool_host.h"
+#include "tool_test.h"
 #include "tools/tool_holder.h"
 
 namespace {
 
-using kavtest::Bytes;
+using namespace tooltest;
+
 using kavtest::Load;
-using kavtest::Show;
-using kavtest::Table;
-using kavtest::TableOf;
 
-constexpr int Size = 200;
-constexpr COLORREF Paper = 0xFFFFFF;
 constexpr int PenEntry = 2;
-
-// Exactly these keys are down.
-void Hold(const std::vector<int>& keys) {
-  if (keys.empty()) kavtest::SetKeysDown({});
-  if (keys.size() == 1) kavtest::SetKeysDown({keys[0]});
-  if (keys.size() == 2) kavtest::SetKeysDown({keys[0], keys[1]});
-}
 
 // The host: a view of Size × Size pixels mapped one to one onto path units,
 // on the built-in table's pen entry, or on a table of the pen alone.
@@ -59,28 +50,18 @@ struct Host : kavtest::ToolHost {
   }
 };
 
-std::vector<COLORREF> FreshDrawing(const kav::Path& shown) {
-  return kavtest::FreshDrawing(shown, Size, Paper);
+using Step = kavtest::GestureStep;
+
+// A step of a stroke: the reports after it, whether the tool can stop then,
+// the keys down while it is handled and the key a key event sends.
+Step PenStep(int event, int x, int y, int condition, bool operating, bool canStop,
+             std::vector<int> held = {}, int key = 0) {
+  return {event, x, y, condition, operating, key, std::move(held), canStop};
 }
 
-using kav::EventCancel;
-using kav::EventDragStart;
-using kav::EventKeyDown;
-using kav::EventKeyUp;
-using kav::EventMove;
-using kav::EventPress;
-using kav::EventRelease;
-using kav::EventRightPress;
-
-struct Step {
-  int event;
-  int x, y;
-  int condition;  // after the event
-  bool operating;
-  bool canStop;
-  std::vector<int> held = {};  // keys down while the event is handled
-  int key = 0;                 // sent with a key event
-};
+// What the strokes' steps mean.
+constexpr unsigned PenRules =
+    kavtest::StepHoldsListedKeys | kavtest::StepSaysStop | kavtest::StepLeavesCapture;
 
 struct Stroke {
   const char* name;
@@ -95,10 +76,10 @@ const Bytes Empty = Table().Begin(0, 0, Size, Size).End().bytes;
 // smooth, 0xF also selected. A knot the pen places is a smooth corner.
 std::vector<Stroke> Strokes() {
   const std::vector<Step> twoClicks = {
-      {EventPress, 20, 20, 0x10000, true, false},
-      {EventRelease, 20, 20, 0x10001, true, true},
-      {EventPress, 60, 20, 0x10001, true, false},
-      {EventRelease, 60, 20, 0x10001, true, true},
+      PenStep(EventPress, 20, 20, 0x10000, true, false),
+      PenStep(EventRelease, 20, 20, 0x10001, true, true),
+      PenStep(EventPress, 60, 20, 0x10001, true, false),
+      PenStep(EventRelease, 60, 20, 0x10001, true, true),
   };
   const auto after = [&](std::vector<Step> more) {
     std::vector<Step> all = twoClicks;
@@ -114,9 +95,9 @@ std::vector<Stroke> Strokes() {
                              .bytes;
   return {
       {"ThreeClicksMakeAnOpenCurveOfThreeKnots", Empty,
-       after({{EventPress, 100, 20, 0x10001, true, false},
-              {EventRelease, 100, 20, 0x10001, true, true},
-              {EventRightPress, 100, 20, 0x10002, false, true}}),
+       after({PenStep(EventPress, 100, 20, 0x10001, true, false),
+              PenStep(EventRelease, 100, 20, 0x10001, true, true),
+              PenStep(EventRightPress, 100, 20, 0x10002, false, true)}),
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -128,13 +109,13 @@ std::vector<Stroke> Strokes() {
       // Forward under the pointer, backward mirrored through the anchor.
       {"ADragAfterAPressPullsTheNewKnotsPointsOut",
        Empty,
-       {{EventPress, 20, 20, 0x10000, true, false},
-        {EventRelease, 20, 20, 0x10001, true, true},
-        {EventPress, 60, 20, 0x10001, true, false},
-        {EventDragStart, 60, 20, 0x2000C, true, false},
-        {EventMove, 80, 40, 0x2000C, true, false},
-        {EventRelease, 80, 40, 0x10001, true, true},
-        {EventCancel, 80, 40, 0x10000, false, true}},
+       {PenStep(EventPress, 20, 20, 0x10000, true, false),
+        PenStep(EventRelease, 20, 20, 0x10001, true, true),
+        PenStep(EventPress, 60, 20, 0x10001, true, false),
+        PenStep(EventDragStart, 60, 20, 0x2000C, true, false),
+        PenStep(EventMove, 80, 40, 0x2000C, true, false),
+        PenStep(EventRelease, 80, 40, 0x10001, true, true),
+        PenStep(EventCancel, 80, 40, 0x10000, false, true)},
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -143,11 +124,11 @@ std::vector<Stroke> Strokes() {
            .End()
            .bytes},
       {"APressOnTheStrokesFirstAnchorClosesTheCurve", Empty,
-       after({{EventPress, 60, 60, 0x10001, true, false},
-              {EventRelease, 60, 60, 0x10001, true, true},
-              {EventMove, 21, 21, 0x10003, true, true},
-              {EventPress, 21, 21, 0x10003, true, false},
-              {EventRelease, 21, 21, 0x10000, false, true}}),
+       after({PenStep(EventPress, 60, 60, 0x10001, true, false),
+              PenStep(EventRelease, 60, 60, 0x10001, true, true),
+              PenStep(EventMove, 21, 21, 0x10003, true, true),
+              PenStep(EventPress, 21, 21, 0x10003, true, false),
+              PenStep(EventRelease, 21, 21, 0x10000, false, true)}),
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, true)
@@ -160,13 +141,13 @@ std::vector<Stroke> Strokes() {
       // close on itself.
       {"TheStrokesOwnEndIsNoTarget",
        Empty,
-       {{EventPress, 20, 20, 0x10000, true, false},
-        {EventRelease, 20, 20, 0x10001, true, true},
-        {EventMove, 21, 20, 0x10001, true, true},
-        {EventPress, 60, 20, 0x10001, true, false},
-        {EventRelease, 60, 20, 0x10001, true, true},
-        {EventMove, 61, 21, 0x10001, true, true},
-        {EventRightPress, 61, 21, 0x10002, false, true}},
+       {PenStep(EventPress, 20, 20, 0x10000, true, false),
+        PenStep(EventRelease, 20, 20, 0x10001, true, true),
+        PenStep(EventMove, 21, 20, 0x10001, true, true),
+        PenStep(EventPress, 60, 20, 0x10001, true, false),
+        PenStep(EventRelease, 60, 20, 0x10001, true, true),
+        PenStep(EventMove, 61, 21, 0x10001, true, true),
+        PenStep(EventRightPress, 61, 21, 0x10002, false, true)},
        twoKnots},
       // The joined knot takes its own points; the curve B is taken in,
       // reversed, and the pull after the press turns its points.
@@ -178,11 +159,11 @@ std::vector<Stroke> Strokes() {
            .Corner(100, 20, 2)
            .End()
            .bytes,
-       after({{EventMove, 101, 21, 0x10002, true, true},
-              {EventPress, 101, 21, 0x10002, true, false},
-              {EventDragStart, 101, 21, 0x10002, true, false},
-              {EventMove, 110, 40, 0x2000C, true, false},
-              {EventRelease, 110, 40, 0x10000, false, true}}),
+       after({PenStep(EventMove, 101, 21, 0x10002, true, true),
+              PenStep(EventPress, 101, 21, 0x10002, true, false),
+              PenStep(EventDragStart, 101, 21, 0x10002, true, false),
+              PenStep(EventMove, 110, 40, 0x2000C, true, false),
+              PenStep(EventRelease, 110, 40, 0x10000, false, true)}),
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -200,14 +181,14 @@ std::vector<Stroke> Strokes() {
            .Corner(140, 100, 2)
            .End()
            .bytes,
-       {{EventMove, 100, 100, 0x10002, false, true},
-        {EventPress, 100, 100, 0x10002, true, false},
-        {EventRelease, 100, 100, 0x10001, true, true},
-        {EventPress, 60, 100, 0x10001, true, false},
-        {EventDragStart, 60, 100, 0x2000C, true, false},
-        {EventMove, 50, 120, 0x2000C, true, false},
-        {EventRelease, 50, 120, 0x10001, true, true},
-        {EventRightPress, 50, 120, 0x10000, false, true}},
+       {PenStep(EventMove, 100, 100, 0x10002, false, true),
+        PenStep(EventPress, 100, 100, 0x10002, true, false),
+        PenStep(EventRelease, 100, 100, 0x10001, true, true),
+        PenStep(EventPress, 60, 100, 0x10001, true, false),
+        PenStep(EventDragStart, 60, 100, 0x2000C, true, false),
+        PenStep(EventMove, 50, 120, 0x2000C, true, false),
+        PenStep(EventRelease, 50, 120, 0x10001, true, true),
+        PenStep(EventRightPress, 50, 120, 0x10000, false, true)},
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -219,12 +200,12 @@ std::vector<Stroke> Strokes() {
       // (40, 9) from the last knot is 41 long and below 22.5 degrees.
       {"ShiftKeepsTheNextKnotOnTheLinesThroughTheLast",
        Empty,
-       {{EventPress, 20, 20, 0x10000, true, false},
-        {EventRelease, 20, 20, 0x10001, true, true},
-        {EventMove, 60, 29, 0x10001, true, true, {VK_SHIFT}},
-        {EventPress, 60, 29, 0x10001, true, false, {VK_SHIFT}},
-        {EventRelease, 60, 29, 0x10001, true, true, {VK_SHIFT}},
-        {EventRightPress, 60, 29, 0x10000, false, true}},
+       {PenStep(EventPress, 20, 20, 0x10000, true, false),
+        PenStep(EventRelease, 20, 20, 0x10001, true, true),
+        PenStep(EventMove, 60, 29, 0x10001, true, true, {VK_SHIFT}),
+        PenStep(EventPress, 60, 29, 0x10001, true, false, {VK_SHIFT}),
+        PenStep(EventRelease, 60, 29, 0x10001, true, true, {VK_SHIFT}),
+        PenStep(EventRightPress, 60, 29, 0x10000, false, true)},
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -234,22 +215,22 @@ std::vector<Stroke> Strokes() {
            .bytes},
       // With Ctrl still down the idle pen gives way to the move tool.
       {"CtrlAndAClickOnEmptySpaceEndTheStroke", Empty,
-       after({{EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
-              {EventMove, 100, 100, 0x10004, true, true, {VK_CONTROL}},
-              {EventPress, 100, 100, 0x20000, false, true, {VK_CONTROL}},
-              {EventRelease, 100, 100, 0x20000, false, true, {VK_CONTROL}}}),
+       after({PenStep(EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL),
+              PenStep(EventMove, 100, 100, 0x10004, true, true, {VK_CONTROL}),
+              PenStep(EventPress, 100, 100, 0x20000, false, true, {VK_CONTROL}),
+              PenStep(EventRelease, 100, 100, 0x20000, false, true, {VK_CONTROL})}),
        twoKnots},
       {"CtrlAndADragOnAKnotMoveItAndTheStrokeGoesOn", Empty,
-       after({{EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
-              {EventMove, 20, 20, 0x20007, true, true, {VK_CONTROL}},
-              {EventPress, 20, 20, 0x20001, true, false, {VK_CONTROL}},
-              {EventDragStart, 20, 20, 0x20001, true, false, {VK_CONTROL}},
-              {EventMove, 30, 40, 0x20001, true, false, {VK_CONTROL}},
-              {EventRelease, 30, 40, 0x10004, true, true, {VK_CONTROL}},
-              {EventKeyUp, 100, 100, 0x10001, true, true, {}, VK_CONTROL},
-              {EventPress, 100, 100, 0x10001, true, false},
-              {EventRelease, 100, 100, 0x10001, true, true},
-              {EventRightPress, 100, 100, 0x10002, false, true}}),
+       after({PenStep(EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL),
+              PenStep(EventMove, 20, 20, 0x20007, true, true, {VK_CONTROL}),
+              PenStep(EventPress, 20, 20, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventDragStart, 20, 20, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventMove, 30, 40, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventRelease, 30, 40, 0x10004, true, true, {VK_CONTROL}),
+              PenStep(EventKeyUp, 100, 100, 0x10001, true, true, {}, VK_CONTROL),
+              PenStep(EventPress, 100, 100, 0x10001, true, false),
+              PenStep(EventRelease, 100, 100, 0x10001, true, true),
+              PenStep(EventRightPress, 100, 100, 0x10002, false, true)}),
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -260,11 +241,11 @@ std::vector<Stroke> Strokes() {
            .bytes},
       // Cancel keeps what was moved and ends the stroke.
       {"ACancelDuringABreakModeDragEndsTheStroke", Empty,
-       after({{EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
-              {EventPress, 20, 20, 0x20001, true, false, {VK_CONTROL}},
-              {EventDragStart, 20, 20, 0x20001, true, false, {VK_CONTROL}},
-              {EventMove, 30, 40, 0x20001, true, false, {VK_CONTROL}},
-              {EventKeyDown, 30, 40, 0x10002, false, true, {}, VK_ESCAPE}}),
+       after({PenStep(EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL),
+              PenStep(EventPress, 20, 20, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventDragStart, 20, 20, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventMove, 30, 40, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventKeyDown, 30, 40, 0x10002, false, true, {}, VK_ESCAPE)}),
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -275,15 +256,15 @@ std::vector<Stroke> Strokes() {
       // Ctrl let go during the drag: the stroke does not wait in break
       // mode for a release that has passed.
       {"CtrlReleasedDuringTheDragResumesTheStrokeAfterIt", Empty,
-       after({{EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
-              {EventPress, 60, 20, 0x20001, true, false, {VK_CONTROL}},
-              {EventDragStart, 60, 20, 0x20001, true, false, {VK_CONTROL}},
-              {EventKeyUp, 60, 20, 0x20001, true, false, {}, VK_CONTROL},
-              {EventMove, 70, 30, 0x20001, true, false},
-              {EventRelease, 70, 30, 0x10001, true, true},
-              {EventPress, 100, 30, 0x10001, true, false},
-              {EventRelease, 100, 30, 0x10001, true, true},
-              {EventCancel, 100, 30, 0x10002, false, true}}),
+       after({PenStep(EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL),
+              PenStep(EventPress, 60, 20, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventDragStart, 60, 20, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventKeyUp, 60, 20, 0x20001, true, false, {}, VK_CONTROL),
+              PenStep(EventMove, 70, 30, 0x20001, true, false),
+              PenStep(EventRelease, 70, 30, 0x10001, true, true),
+              PenStep(EventPress, 100, 30, 0x10001, true, false),
+              PenStep(EventRelease, 100, 30, 0x10001, true, true),
+              PenStep(EventCancel, 100, 30, 0x10002, false, true)}),
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -295,13 +276,13 @@ std::vector<Stroke> Strokes() {
       // Dragging the stroke's last end onto its first closes the curve, and
       // the stroke is over.
       {"CtrlAndADragThatClosesTheCurveEndTheStroke", Empty,
-       after({{EventPress, 60, 60, 0x10001, true, false},
-              {EventRelease, 60, 60, 0x10001, true, true},
-              {EventKeyDown, 60, 60, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL},
-              {EventPress, 60, 60, 0x20001, true, false, {VK_CONTROL}},
-              {EventDragStart, 60, 60, 0x20001, true, false, {VK_CONTROL}},
-              {EventMove, 21, 21, 0x20003, true, false, {VK_CONTROL}},
-              {EventRelease, 21, 21, 0x20007, false, true, {VK_CONTROL}}}),
+       after({PenStep(EventPress, 60, 60, 0x10001, true, false),
+              PenStep(EventRelease, 60, 60, 0x10001, true, true),
+              PenStep(EventKeyDown, 60, 60, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL),
+              PenStep(EventPress, 60, 60, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventDragStart, 60, 60, 0x20001, true, false, {VK_CONTROL}),
+              PenStep(EventMove, 21, 21, 0x20003, true, false, {VK_CONTROL}),
+              PenStep(EventRelease, 21, 21, 0x20007, false, true, {VK_CONTROL})}),
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, true)
@@ -312,11 +293,11 @@ std::vector<Stroke> Strokes() {
       // The key-up of Z with Shift down: the last knot's points follow until
       // the next press, which places no knot.
       {"ShiftZCarriesTheLastKnotsPointsUntilThePress", Empty,
-       after({{EventKeyUp, 60, 20, 0x2000C, true, false, {VK_SHIFT}, 'Z'},
-              {EventMove, 80, 40, 0x2000C, true, false},
-              {EventPress, 80, 40, 0x10001, true, true},
-              {EventRelease, 80, 40, 0x10001, true, true},
-              {EventRightPress, 80, 40, 0x10000, false, true}}),
+       after({PenStep(EventKeyUp, 60, 20, 0x2000C, true, false, {VK_SHIFT}, 'Z'),
+              PenStep(EventMove, 80, 40, 0x2000C, true, false),
+              PenStep(EventPress, 80, 40, 0x10001, true, true),
+              PenStep(EventRelease, 80, 40, 0x10001, true, true),
+              PenStep(EventRightPress, 80, 40, 0x10000, false, true)}),
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -325,13 +306,13 @@ std::vector<Stroke> Strokes() {
            .End()
            .bytes},
       {"ShiftZAgainPutsTheCarriedPointsDown", Empty,
-       after({{EventKeyUp, 60, 20, 0x2000C, true, false, {VK_SHIFT}, 'Z'},
-              {EventMove, 40, 40, 0x2000C, true, false},
-              {EventKeyUp, 40, 40, 0x10001, true, true, {VK_SHIFT}, 'Z'},
-              {EventMove, 100, 100, 0x10001, true, true},
-              {EventPress, 100, 100, 0x10001, true, false},
-              {EventRelease, 100, 100, 0x10001, true, true},
-              {EventRightPress, 100, 100, 0x10002, false, true}}),
+       after({PenStep(EventKeyUp, 60, 20, 0x2000C, true, false, {VK_SHIFT}, 'Z'),
+              PenStep(EventMove, 40, 40, 0x2000C, true, false),
+              PenStep(EventKeyUp, 40, 40, 0x10001, true, true, {VK_SHIFT}, 'Z'),
+              PenStep(EventMove, 100, 100, 0x10001, true, true),
+              PenStep(EventPress, 100, 100, 0x10001, true, false),
+              PenStep(EventRelease, 100, 100, 0x10001, true, true),
+              PenStep(EventRightPress, 100, 100, 0x10002, false, true)}),
        Table()
            .Begin(0, 0, Size, Size)
            .Curve(true, false)
@@ -342,14 +323,14 @@ std::vector<Stroke> Strokes() {
            .bytes},
       {"LeavingTheViewAndComingBack",
        Empty,
-       {{EventPress, 20, 20, 0x10000, true, false},
-        {EventRelease, 20, 20, 0x10001, true, true},
-        {EventMove, 250, 50, 0x10005, true, true},
-        {EventMove, 260, 50, 0x10005, true, true},
-        {EventPress, 260, 50, 0x10005, true, true},
-        {EventMove, 100, 50, 0x10001, true, true},
-        {EventMove, 21, 21, 0x10001, true, true},
-        {EventKeyDown, 21, 21, 0x10002, false, true, {}, VK_ESCAPE}},
+       {PenStep(EventPress, 20, 20, 0x10000, true, false),
+        PenStep(EventRelease, 20, 20, 0x10001, true, true),
+        PenStep(EventMove, 250, 50, 0x10005, true, true),
+        PenStep(EventMove, 260, 50, 0x10005, true, true),
+        PenStep(EventPress, 260, 50, 0x10005, true, true),
+        PenStep(EventMove, 100, 50, 0x10001, true, true),
+        PenStep(EventMove, 21, 21, 0x10001, true, true),
+        PenStep(EventKeyDown, 21, 21, 0x10002, false, true, {}, VK_ESCAPE)},
        Table().Begin(0, 0, Size, Size).Curve(true, false).Corner(20, 20, 3).End().bytes},
   };
 }
@@ -362,14 +343,7 @@ TEST_P(PenStroke, LeavesThePathAndReportsTheConditions) {
   const Stroke& s = GetParam();
   kavtest::KeysUp keysUp;
   Host host(s.start);
-  for (std::size_t i = 0; i < s.steps.size(); ++i) {
-    const Step& step = s.steps[i];
-    Hold(step.held);
-    host.Send(step.event, step.x, step.y, step.key);
-    EXPECT_EQ(host.holder.GetCondition(), step.condition) << "step " << i;
-    EXPECT_EQ(host.holder.IsOperating(), step.operating) << "step " << i;
-    EXPECT_EQ(host.holder.CanStop(), step.canStop) << "step " << i;
-  }
+  kavtest::RunSteps(host, s.steps, PenRules);
   EXPECT_EQ(Show(TableOf(host.path)), Show(s.end));
   // Every stroke here ends, and whatever its preview drew goes with it.
   EXPECT_FALSE(host.holder.IsOperating());

@@ -23,6 +23,7 @@
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tool_host.h"
+#include "tool_test.h"
 #include "tools/change_control.h"
 #include "tools/cut.h"
 #include "tools/delete_point.h"
@@ -31,13 +32,7 @@
 
 namespace {
 
-using kavtest::Bytes;
-using kavtest::Show;
-using kavtest::Table;
-using kavtest::TableOf;
-
-constexpr int Size = 200;
-constexpr COLORREF Paper = 0xFFFFFF;
+using namespace tooltest;
 
 // The host: a view of Size × Size pixels mapped one to one onto path units,
 // a holder on the built-in table (entry) or on a table of one tool.
@@ -47,12 +42,6 @@ struct Host : kavtest::ToolHost {
     SelectOnly(kind, option);
   }
 };
-
-using kav::EventDragStart;
-using kav::EventKeyDown;
-using kav::EventMove;
-using kav::EventPress;
-using kav::EventRelease;
 
 using Step = kavtest::GestureStep;
 

@@ -23,16 +23,12 @@
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tool_host.h"
+#include "tool_test.h"
 #include "tools/tool_holder.h"
 
 namespace {
 
-using kavtest::Bytes;
-using kavtest::Show;
-using kavtest::Table;
-using kavtest::TableOf;
-
-constexpr int Size = 200;
+using namespace tooltest;
 
 // A graph one to one over a view of Size × Size pixels, and a path; the
 // holder stays without a tool until a Host selects one.
@@ -54,13 +50,6 @@ void Hold(int a, int b = 0) {
   else
     kavtest::SetKeysDown({});
 }
-
-using kav::EventCancel;
-using kav::EventDragStart;
-using kav::EventKeyDown;
-using kav::EventMove;
-using kav::EventPress;
-using kav::EventRelease;
 
 using kavtest::Gesture;
 

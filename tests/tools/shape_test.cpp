@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,22 +18,19 @@
 #include "model/path.h"
 #include "render/graph.h"
 #include "support/alloc_failure.h"
+#include "support/code_of.h"
 #include "support/gesture.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tool_host.h"
+#include "tool_test.h"
 #include "tools/tool_holder.h"
 
 namespace {
 
-using kavtest::Bytes;
-using kavtest::Table;
-using kavtest::TableOf;
-
-constexpr int Size = 200;
-constexpr COLORREF Paper = 0xFFFFFF;
+using namespace tooltest;
 
 // One record a line, so that a failure shows which knot differs.
 std::string Show(const Bytes& table) {
@@ -69,14 +67,6 @@ std::vector<COLORREF> FreshDrawing(const kav::Path& shown) {
   fresh.Show();
   return fresh.view.Pixels();
 }
-
-using kav::EventCancel;
-using kav::EventDragStart;
-using kav::EventKeyDown;
-using kav::EventMove;
-using kav::EventPress;
-using kav::EventRelease;
-using kav::EventRightPress;
 
 using Step = kavtest::GestureStep;
 
@@ -275,13 +265,10 @@ TEST(ShapeTool, AnEllipseIsFourSmoothQuarters) {
 // The outline is on the view while the shape is spanned, and gone once it
 // is made or abandoned: the view then shows exactly the path.
 TEST(ShapeTool, TheOutlineLeavesNoTrace) {
-  struct Event {
-    int event, x, y, key;
-  };
   struct Case {
     const char* name;
     int option;
-    std::vector<Event> steps;
+    std::vector<kavtest::HeldEvent> steps;
   };
   const Case cases[] = {
       {"dragged rectangle",
@@ -325,14 +312,9 @@ TEST(ShapeTool, TheOutlineLeavesNoTrace) {
     Host host(Unchanged(), c.option);
     host.Show();
     bool seen = false;
-    for (const Event& s : c.steps) {
-      if (s.key)
-        kavtest::SetKeysDown({s.key});
-      else
-        kavtest::SetKeysDown({});
-      host.SendShown(s.event, s.x, s.y, s.key);
-      if (host.holder.IsOperating()) seen = seen || host.view.Pixels() != FreshDrawing(host.path);
-    }
+    kavtest::SendShownHolding(host, c.steps, [&](Host& h) {
+      if (h.holder.IsOperating()) seen = seen || h.view.Pixels() != FreshDrawing(h.path);
+    });
     EXPECT_EQ(seen, c.steps.size() > 2) << c.name << ": the outline while spanning";
     EXPECT_FALSE(host.holder.IsOperating()) << c.name;
     EXPECT_TRUE(host.view.Pixels() == FreshDrawing(host.path)) << c.name;
@@ -372,41 +354,42 @@ std::vector<COLORREF> OutlineOnly(bool ellipse) {
 TEST(ShapeTool, RunningOutOfMemoryLeavesThePathAsItWas) {
   kavtest::KeysUp keysUp;
   for (int option : {0, 0x10}) {
-    int failures = 0;
-    for (long k = 1;; ++k) {
-      Host host(Unchanged(), option);
-      host.Show();
-      host.SendShown(EventPress, 10, 10);
-      host.SendShown(EventDragStart, 10, 10);
-      host.SendShown(EventMove, 30, 20);
-      bool reached, failed = false;
-      {
-        kavtest::FailingAllocation failing(k);
-        try {
-          host.Send(EventRelease, 30, 20);
-        } catch (const std::bad_alloc&) {
-          failed = true;
-        } catch (const kav::Exception& e) {
-          EXPECT_EQ(e.code(), KV_ERROR_SELECT_OBJECT) << option << " " << k;
-          failed = true;
-        }
-        reached = failing.Reached();
-      }
-      EXPECT_FALSE(host.holder.IsOperating()) << option << " " << k;
-      if (failed) {
-        ++failures;
-        EXPECT_EQ(TableOf(host.path), Unchanged()) << option << " " << k;
-        EXPECT_FALSE(host.holder.DidModify()) << option << " " << k;
-        host.Show();  // takes the path away again: what stays is the outline
-        const std::vector<COLORREF> left = host.view.Pixels();
-        EXPECT_TRUE(left == std::vector<COLORREF>(Size * Size, Paper) ||
-                    left == OutlineOnly(option == 0x10))
-            << option << " " << k;
-      } else {
-        EXPECT_EQ(host.path.GetCurveCount(), 2) << option << " " << k;
-      }
-      if (!reached) break;
-    }
+    std::optional<Host> host;
+    int failures = 0, code = KV_OK;
+    bool failed = false;
+    kavtest::ForEachFailingAllocation(
+        [&] {
+          host.reset();  // one view at a time
+          host.emplace(Unchanged(), option);
+          host->Show();
+          host->SendShown(EventPress, 10, 10);
+          host->SendShown(EventDragStart, 10, 10);
+          host->SendShown(EventMove, 30, 20);
+        },
+        [&] {
+          code = KV_OK;
+          failed = kavtest::ThrowsBadAlloc(
+              [&] { code = kavtest::CodeOf([&] { host->Send(EventRelease, 30, 20); }); });
+        },
+        [&](long k, bool) {
+          if (code != KV_OK) {
+            EXPECT_EQ(code, KV_ERROR_SELECT_OBJECT) << option << " " << k;
+            failed = true;
+          }
+          EXPECT_FALSE(host->holder.IsOperating()) << option << " " << k;
+          if (failed) {
+            ++failures;
+            EXPECT_EQ(TableOf(host->path), Unchanged()) << option << " " << k;
+            EXPECT_FALSE(host->holder.DidModify()) << option << " " << k;
+            host->Show();  // takes the path away again: what stays is the outline
+            const std::vector<COLORREF> left = host->view.Pixels();
+            EXPECT_TRUE(left == std::vector<COLORREF>(Size * Size, Paper) ||
+                        left == OutlineOnly(option == 0x10))
+                << option << " " << k;
+          } else {
+            EXPECT_EQ(host->path.GetCurveCount(), 2) << option << " " << k;
+          }
+        });
     EXPECT_GT(failures, 0) << option;
   }
 }

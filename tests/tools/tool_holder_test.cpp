@@ -8,6 +8,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/config.h"
@@ -17,6 +18,7 @@
 #include "render/graph.h"
 #include "support/alloc_failure.h"
 #include "support/code_of.h"
+#include "support/gesture.h"
 #include "support/keys.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
@@ -331,28 +333,25 @@ TEST(ToolNone, DrawsThePathAndIgnoresEverythingElse) {
 
 TEST(ToolHolder, AToolThatCannotBeMadeLeavesTheHolderAsItWas) {
   Scene s;
-  for (long k = 1;; ++k) {
-    ToolHolder holder(MakeRecording);
-    holder.SelectTool(2, &s.path, &s.graph);
-    const kav::ToolBase* pen = &holder.CurrentTool();
-    bool reached;
-    {
-      kavtest::FailingAllocation failing(k);
-      try {
-        holder.SelectTool(1, &s.path, &s.graph);
-      } catch (const std::bad_alloc&) {
-      }
-      reached = failing.Reached();
-    }
-    if (!reached) {
-      EXPECT_EQ(holder.GetCurrentKind(), kav::KindMove);
-      EXPECT_GT(k, 1);
-      break;
-    }
-    EXPECT_EQ(&holder.CurrentTool(), pen) << k;
-    EXPECT_EQ(holder.GetCurrentIndex(), 2) << k;
-    EXPECT_EQ(holder.GetCurrentKind(), kav::KindPen) << k;
-  }
+  std::optional<ToolHolder> holder;
+  const kav::ToolBase* pen = nullptr;
+  const long failures = kavtest::ForEachFailingAllocation(
+      [&] {
+        holder.emplace(MakeRecording);
+        holder->SelectTool(2, &s.path, &s.graph);
+        pen = &holder->CurrentTool();
+      },
+      [&] { kavtest::ThrowsBadAlloc([&] { holder->SelectTool(1, &s.path, &s.graph); }); },
+      [&](long k, bool reached) {
+        if (!reached) {
+          EXPECT_EQ(holder->GetCurrentKind(), kav::KindMove);
+          return;
+        }
+        EXPECT_EQ(&holder->CurrentTool(), pen) << k;
+        EXPECT_EQ(holder->GetCurrentIndex(), 2) << k;
+        EXPECT_EQ(holder->GetCurrentKind(), kav::KindPen) << k;
+      });
+  EXPECT_GT(failures, 0);
 }
 
 // Gestures of the real tools on the built-in table that end with an
@@ -362,12 +361,7 @@ TEST(ToolHolder, AToolThatCannotBeMadeLeavesTheHolderAsItWas) {
 struct SwitchGesture {
   const char* name;
   int entry;
-  struct Step {
-    int event;  // -1: select the entry in x instead
-    int x, y;
-    std::vector<int> keys;  // held while the event is handled
-  };
-  std::vector<Step> steps;
+  std::vector<kavtest::GestureStep> steps;
   int kindAfter;
 };
 
@@ -389,22 +383,7 @@ TEST_P(ChangeAcrossASwitch, ReachesTheHost) {
                                    .bytes;
   kavtest::ToolHost host(start, 200, 0xFFFFFF);
   host.SelectEntry(g.entry);
-  for (const SwitchGesture::Step& step : g.steps) {
-    switch (step.keys.size()) {
-      case 0:
-        kavtest::SetKeysDown({});
-        break;
-      case 1:
-        kavtest::SetKeysDown({step.keys[0]});
-        break;
-      default:
-        kavtest::SetKeysDown({step.keys[0], step.keys[1]});
-    }
-    if (step.event < 0)
-      host.SelectEntry(step.x);
-    else
-      host.Send(step.event, step.x, step.y);
-  }
+  kavtest::RunSteps(host, g.steps, kavtest::StepHoldsListedKeys);
   EXPECT_EQ(host.holder.GetCurrentKind(), g.kindAfter);
   EXPECT_NE(kavtest::TableOf(host.path), start);
   EXPECT_TRUE(host.holder.CanStop());
@@ -416,44 +395,44 @@ using kav::EventMove;
 using kav::EventPress;
 using kav::EventRelease;
 
-INSTANTIATE_TEST_SUITE_P(Holder, ChangeAcrossASwitch,
-                         ::testing::Values(SwitchGesture{"MoveFrameReleasedWithShiftHeld",
-                                                         1,
-                                                         {{EventPress, 150, 150, {}},
-                                                          {EventDragStart, 150, 150, {}},
-                                                          {EventMove, 10, 10, {}},
-                                                          {EventRelease, 10, 10, {VK_SHIFT}}},
-                                                         kav::KindChangeControl},
-                                           SwitchGesture{"ConstrainedDragReleasedWithShiftDown",
-                                                         1,
-                                                         {{EventPress, 100, 20, {}},
-                                                          {EventDragStart, 100, 20, {}},
-                                                          {EventMove, 130, 45, {VK_SHIFT}},
-                                                          {EventRelease, 130, 45, {VK_SHIFT}}},
-                                                         kav::KindChangeControl},
-                                           SwitchGesture{"CutPressWithCtrlHeld",
-                                                         6,
-                                                         {{EventMove, 40, 20, {}},
-                                                          {EventPress, 40, 20, {VK_CONTROL}}},
-                                                         kav::KindMove},
-                                           SwitchGesture{"ConvertClickWithShiftHeldTakesAddPoint",
-                                                         5,
-                                                         {{EventPress, 20, 20, {VK_SHIFT}},
-                                                          {EventRelease, 20, 20, {VK_SHIFT}}},
-                                                         kav::KindInsertKnot},
-                                           SwitchGesture{"ADragThatAnotherToolCancels",
-                                                         1,
-                                                         {{EventPress, 60, 20, {}},
-                                                          {EventDragStart, 60, 20, {}},
-                                                          {EventMove, 70, 30, {}},
-                                                          {-1, 7, 0, {}}},
-                                                         kav::KindShape},
-                                           SwitchGesture{"AddPointPressThatTheShapeToolEnds",
-                                                         3,
-                                                         {{EventPress, 40, 20, {}}, {-1, 8, 0, {}}},
-                                                         kav::KindShape}),
-                         [](const ::testing::TestParamInfo<SwitchGesture>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Holder, ChangeAcrossASwitch,
+    ::testing::Values(SwitchGesture{"MoveFrameReleasedWithShiftHeld",
+                                    1,
+                                    {{EventPress, 150, 150, 0x2000B, true, 0, {}},
+                                     {EventDragStart, 150, 150, 0x2000B, true, 0, {}},
+                                     {EventMove, 10, 10, 0x2000B, true, 0, {}},
+                                     {EventRelease, 10, 10, 0x50000, false, 0, {VK_SHIFT}}},
+                                    kav::KindChangeControl},
+                      SwitchGesture{"ConstrainedDragReleasedWithShiftDown",
+                                    1,
+                                    {{EventPress, 100, 20, 0x20001, true, 0, {}},
+                                     {EventDragStart, 100, 20, 0x20001, true, 0, {}},
+                                     {EventMove, 130, 45, 0x20001, true, 0, {VK_SHIFT}},
+                                     {EventRelease, 130, 45, 0x50000, false, 0, {VK_SHIFT}}},
+                                    kav::KindChangeControl},
+                      SwitchGesture{"CutPressWithCtrlHeld",
+                                    6,
+                                    {{EventMove, 40, 20, 0x60001, false, 0, {}},
+                                     {EventPress, 40, 20, 0x20007, false, 0, {VK_CONTROL}}},
+                                    kav::KindMove},
+                      SwitchGesture{"ConvertClickWithShiftHeldTakesAddPoint",
+                                    5,
+                                    {{EventPress, 20, 20, 0x50000, true, 0, {VK_SHIFT}},
+                                     {EventRelease, 20, 20, 0x30001, false, 0, {VK_SHIFT}}},
+                                    kav::KindInsertKnot},
+                      SwitchGesture{"ADragThatAnotherToolCancels",
+                                    1,
+                                    {{EventPress, 60, 20, 0x20005, true, 0, {}},
+                                     {EventDragStart, 60, 20, 0x20005, true, 0, {}},
+                                     {EventMove, 70, 30, 0x20005, true, 0, {}},
+                                     {kavtest::SelectEntryStep, 7, 0, 0x70000, false, 0, {}}},
+                                    kav::KindShape},
+                      SwitchGesture{"AddPointPressThatTheShapeToolEnds",
+                                    3,
+                                    {{EventPress, 40, 20, 0x30000, true, 0, {}},
+                                     {kavtest::SelectEntryStep, 8, 0, 0x70000, false, 0, {}}},
+                                    kav::KindShape}),
+    kavtest::GestureName());
 
 }  // namespace
