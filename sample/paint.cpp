@@ -39,6 +39,12 @@ double DotAlphaAt(int dx, int dy) {
   return (1.0 - r) * 10.0 * DotAlpha;
 }
 
+struct FillScratch {
+  kav::Fill fill;
+  kav::CurvePointers curves;
+  std::vector<kav::CoverageSpan> spans;
+};
+
 // Grows a to cover b; an empty rectangle takes no part (as UnionRect).
 void Unite(RECT& a, const RECT& b) {
   if (b.right <= b.left || b.bottom <= b.top) return;
@@ -95,8 +101,16 @@ RECT DrawLines(const kav::Path& path, Image& image, RandomColours& colours) {
 }
 
 RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours) {
-  kav::Fill fill;
-  kav::CurvePointers curves;
+  // The editor fills from its one thread, path after path: one filler and
+  // its lists serve every fill, keeping their room, so that a fill allocates
+  // only where it needs more than those before it. Each fill starts them
+  // afresh, so that what a failed one left behind is never read.
+  static FillScratch scratch;
+  kav::Fill& fill = scratch.fill;
+  kav::CurvePointers& curves = scratch.curves;
+  std::vector<kav::CoverageSpan>& spans = scratch.spans;
+  fill.Reset();
+  curves.Truncate(0);
   path.CollectCurves(curves, PaintedParts);
   fill.AddCurves(curves);
   kav::Rect r = kav::GetOuterRect(path, FilledBounds, 1.0);
@@ -107,7 +121,6 @@ RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours) {
   // A run wholly inside moves each byte half-way to the colour: what Blend
   // gives at alpha one half, truncated, in whole numbers.
   static_assert(FillAlpha == 0.5, "the inside runs blend half-way");
-  std::vector<kav::CoverageSpan> spans;
   for (int y = r.top; y < r.bottom; ++y) {
     fill.ScanSpans(r.left, y, width, spans);
     BYTE* row = image.GetRow(y);

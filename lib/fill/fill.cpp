@@ -77,21 +77,35 @@ inline double Max4(double a, double b, double c, double d) noexcept {
   return std::max(std::max(a, b), std::max(c, d));
 }
 
+// Plain coordinates: pieces are made and dropped by the thousand in a row,
+// and an FPoint zeroes itself first.
+struct Point {
+  double x, y;
+};
+
 // A piece of a cubic segment: its four control points.
 struct Piece {
-  FPoint p0, p1, p2, p3;
+  Point p0, p1, p2, p3;
 };
 
 // De Casteljau at t, in the form that cannot overflow; both parts share
 // the point at t exactly.
-inline FPoint Lerp(const FPoint& a, const FPoint& b, double t) noexcept {
-  return FPoint(a.x * (1.0 - t) + b.x * t, a.y * (1.0 - t) + b.y * t);
+inline Point Lerp(const Point& a, const Point& b, double t) noexcept {
+  return Point{a.x * (1.0 - t) + b.x * t, a.y * (1.0 - t) + b.y * t};
+}
+// The first part, and the inner control points of the second, whose ends
+// are the first part's end and the piece's.
+inline void SplitHead(const Piece& c, double t, Piece& left, Point& bcd, Point& cd) noexcept {
+  const Point ab = Lerp(c.p0, c.p1, t), bc = Lerp(c.p1, c.p2, t);
+  cd = Lerp(c.p2, c.p3, t);
+  const Point abc = Lerp(ab, bc, t);
+  bcd = Lerp(bc, cd, t);
+  left = Piece{c.p0, ab, abc, Lerp(abc, bcd, t)};
 }
 void Split(const Piece& c, double t, Piece& left, Piece& right) noexcept {
-  const FPoint ab = Lerp(c.p0, c.p1, t), bc = Lerp(c.p1, c.p2, t), cd = Lerp(c.p2, c.p3, t);
-  const FPoint abc = Lerp(ab, bc, t), bcd = Lerp(bc, cd, t), m = Lerp(abc, bcd, t);
-  left = Piece{c.p0, ab, abc, m};
-  right = Piece{m, bcd, cd, c.p3};
+  Point bcd, cd;
+  SplitHead(c, t, left, bcd, cd);
+  right = Piece{left.p3, bcd, cd, c.p3};
 }
 
 // Where y turns back along the segment: the roots in (0, 1) of the
@@ -129,8 +143,12 @@ int YTurns(const Piece& c, double (&t)[2]) noexcept {
 // (chords of pieces that lie along them), one at a time, as the rows reach
 // them, so a part costs the lines the asked rows cross and no more.
 struct Edge {
-  Piece rest;          // not yet taken into lines
-  FPoint a, b;         // the current line, from its upper end a
+  Piece rest;  // not yet taken into lines
+  Point a, b;  // the current line, from its upper end a
+  // The lines of a and b, and of the rest's ends, floor(y): asked for
+  // again on every row the edge spans.
+  double aLine, bLine;
+  double restTop, restBottom;
   double left, right;  // for a line taken beside the request: its piece's x extent
   double t;            // the fraction of the rest the last line took
   double from;         // the first line the scan has not used or passed
@@ -140,33 +158,33 @@ struct Edge {
 };
 
 void AddEdge(const Piece& c, bool straight, std::vector<Edge>& out) {
-  Edge e{};
-  e.winding = 1;
+  const bool up = c.p3.y < c.p0.y;
+  const Piece p = up ? Piece{c.p3, c.p2, c.p1, c.p0} : c;
+  if (!(p.p0.y < p.p3.y)) return;  // level: it crosses no line
+  // In place, as the records: an edge built aside would be copied whole.
+  Edge& e = out.emplace_back();
+  e.winding = up ? -1 : 1;
   e.from = -INFINITY;
   e.t = 1.0;
-  Piece p = c;
-  if (p.p3.y < p.p0.y) {
-    p = Piece{c.p3, c.p2, c.p1, c.p0};
-    e.winding = -1;
-  }
-  if (!(p.p0.y < p.p3.y)) return;  // level: it crosses no line
   if (straight) {
     e.a = p.p0;
     e.b = p.p3;
+    e.aLine = Floor(p.p0.y);
+    e.bLine = Floor(p.p3.y);
     e.hasLine = true;
   } else {
     e.rest = p;
+    e.restTop = Floor(p.p0.y);
+    e.restBottom = Floor(p.p3.y);
     e.hasRest = true;
   }
-  out.push_back(e);
 }
 
 // The segment's y-monotone parts; a straight one is its own line.
 void AddEdges(FPoint p0, FPoint p1, FPoint p2, FPoint p3, int n, std::vector<Edge>& out) {
   const bool straight = p0 == p1 && p2 == p3;
-  FPoint* const points[] = {&p0, &p1, &p2, &p3};
-  for (FPoint* p : points) p->y = p->y * n - 0.5;
-  Piece c{p0, p1, p2, p3};
+  const auto scaled = [n](const FPoint& p) { return Point{p.x, p.y * n - 0.5}; };
+  Piece c{scaled(p0), scaled(p1), scaled(p2), scaled(p3)};
   double turns[2];
   const int count = straight ? 0 : YTurns(c, turns);
   double done = 0.0;
@@ -203,10 +221,12 @@ double ToleranceFor(int n) noexcept { return std::max(1.0 / 64.0, 0.25 / n); }
 // taken as its chord.
 constexpr int kMaxHalvings = 64;
 
-// The records of line (a, b) on the lines of the band from `from` on.
-void Emit(const FPoint& a, const FPoint& b, double from, const Band& band, int winding,
-          std::vector<Crossing>& out) {
-  const double lo = Floor(std::min(a.y, b.y)), hi = Floor(std::max(a.y, b.y));
+// The records of the edge's current line on the lines of the band from
+// `from` on.
+void Emit(const Edge& e, double from, const Band& band, std::vector<Crossing>& out) {
+  const Point &a = e.a, &b = e.b;
+  const int winding = e.winding;
+  const double lo = std::min(e.aLine, e.bLine), hi = std::max(e.aLine, e.bLine);
   const double kFrom = std::max(lo + 1.0, from), kTo = std::min(hi, band.last);
   if (kFrom > kTo) return;
   const int w = b.y > a.y ? winding : -winding;
@@ -233,8 +253,8 @@ void Emit(const FPoint& a, const FPoint& b, double from, const Band& band, int w
 // hi is the line of the piece's lowest control point, floor(max y).
 bool OnChord(const Piece& c, double hi, const Band& band, bool& beside) noexcept {
   beside = false;
-  const double lo = Floor(Min4(c.p0.y, c.p1.y, c.p2.y, c.p3.y));
-  if (lo == hi) return true;
+  // floor(min y) = hi, hi being whole.
+  if (Min4(c.p0.y, c.p1.y, c.p2.y, c.p3.y) >= hi) return true;
   const double minX = Min4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
   const double maxX = Max4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
   if (maxX < band.left || minX >= band.right) {
@@ -253,8 +273,8 @@ bool OnChord(const Piece& c, double hi, const Band& band, bool& beside) noexcept
 // Whether the band can change the edge.
 bool Reaches(const Edge& e, const Band& band) noexcept {
   if (e.hasLine)
-    return Floor(e.a.y) < band.last || (e.beside && !(e.right < band.left || e.left >= band.right));
-  return e.hasRest && Floor(e.rest.p0.y) < band.last;
+    return e.aLine < band.last || (e.beside && !(e.right < band.left || e.left >= band.right));
+  return e.hasRest && e.restTop < band.last;
 }
 
 // The records of one edge on the lines of the band, taking lines off its
@@ -269,40 +289,46 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
       if (e.beside && !(e.right < band.left || e.left >= band.right)) {
         e.hasLine = false;  // the request reaches it now: taken again from the rest
       } else {
-        Emit(e.a, e.b, from, band, e.winding, out);
-        if (Floor(e.b.y) > band.last) return;  // it goes on below the band
+        Emit(e, from, band, out);
+        if (e.bLine > band.last) return;  // it goes on below the band
         e.hasLine = false;
         if (e.beside) {
           Piece head, tail;
           Split(e.rest, e.t, head, tail);
           tail.p0 = e.b;
           e.rest = tail;
+          e.restTop = e.bLine;
           if (e.t >= 1.0) e.hasRest = false;
         }
         continue;
       }
     }
-    if (!e.hasRest || Floor(e.rest.p0.y) >= band.last) return;
-    if (Floor(e.rest.p3.y) < from) {
+    if (!e.hasRest || e.restTop >= band.last) return;
+    if (e.restBottom < from) {
       e.hasRest = false;  // passed
       return;
     }
     // Twice the part of the rest the last line took, halved until it fits.
     double t = e.t < 1.0 ? std::min(1.0, 2.0 * e.t / (1.0 - e.t)) : 1.0;
-    Piece head, tail;
+    Piece split;
+    Point inner1, inner2;  // of the rest after the head
+    const Piece* piece = &e.rest;
     bool beside = false;
     for (int halvings = 0;; ++halvings, t *= 0.5) {
-      if (t >= 1.0) {
-        head = e.rest;
-      } else {
-        Split(e.rest, t, head, tail);
+      if (t < 1.0) {
+        SplitHead(e.rest, t, split, inner1, inner2);
+        piece = &split;
       }
-      const double hi = Floor(Max4(head.p0.y, head.p1.y, head.p2.y, head.p3.y));
-      if (hi < from) break;  // above
-      if (OnChord(head, hi, band, beside) || halvings == kMaxHalvings) break;
+      const Piece& c = *piece;
+      const double maxY = Max4(c.p0.y, c.p1.y, c.p2.y, c.p3.y);
+      if (maxY < from) break;  // above: from is a whole line
+      if (OnChord(c, Floor(maxY), band, beside) || halvings == kMaxHalvings) break;
     }
+    const Piece& head = *piece;
     e.a = head.p0;
     e.b = head.p3;
+    e.aLine = e.restTop;  // the head begins where the rest does
+    e.bLine = Floor(head.p3.y);
     e.hasLine = true;
     e.beside = beside;
     e.t = std::min(t, 1.0);
@@ -312,7 +338,10 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
     } else if (t >= 1.0) {
       e.hasRest = false;
     } else {
-      e.rest = tail;
+      e.rest.p0 = head.p3;  // the rest keeps its end
+      e.rest.p1 = inner1;
+      e.rest.p2 = inner2;
+      e.restTop = e.bLine;
     }
   }
 }
@@ -332,6 +361,7 @@ struct FillMember {
   std::vector<YRange> keptRanges;
   std::vector<Edge> fresh;  // the parts of the curves it reaches
   struct Logged {
+    Logged(std::size_t i, const Edge& e) noexcept : index(i), edge(e) {}  // in place
     std::size_t index;
     Edge edge;
   };
@@ -370,7 +400,7 @@ struct FillMember {
 // sums in units of one sub-scanline: the two end pixels in part, the whole
 // ones between as differences summed along the row, so that a span costs
 // the same whatever its length. marks has room for the three pixels.
-void FillMember::AddSpan(double d, double e, int count) noexcept {
+inline void FillMember::AddSpan(double d, double e, int count) noexcept {
   if (d < 0) {
     if (e < 0) return;
     d = 0;
@@ -380,8 +410,9 @@ void FillMember::AddSpan(double d, double e, int count) noexcept {
     e = count;
   }
   if (!(d < e)) return;  // empty, or not a number
-  const int i = static_cast<int>(Floor(d));
-  const int j = static_cast<int>(Floor(e));
+  // Both within 0 … count now, where truncation is the floor.
+  const int i = static_cast<int>(d);
+  const int j = static_cast<int>(e);
   Mark(i);
   if (i == j) {
     sums[i].partial += e - d;
@@ -516,6 +547,20 @@ void FillMember::MakeSpans(int x0, int count, int n) {
 Fill::Fill() : member(new FillMember) {}
 Fill::~Fill() = default;
 
+void Fill::Reset() noexcept {
+  FillMember& m = *member;
+  m.pending.clear();
+  m.ranges.clear();
+  m.rangesTaken = false;
+  m.edges.clear();
+  m.undo.clear();
+  m.ClearMarks();
+  m.spans.clear();
+  antiAliasing = 4;
+  option = 0;
+  started = false;
+}
+
 void Fill::AddCurves(const CurvePointers& list) {
   if (started) Fail(KV_ERROR_ORDER);
   std::vector<const Curve*>& pending = member->pending;
@@ -622,7 +667,7 @@ void Fill::Scan(int x0, int y, int count) {
       // changes, so a failure puts them all back.
       for (std::size_t i = 0; i < m.edges.size(); ++i) {
         if (!Reaches(m.edges[i], band)) continue;
-        m.undo.push_back(FillMember::Logged{i, m.edges[i]});
+        m.undo.emplace_back(i, m.edges[i]);
         TakeLines(m.edges[i], band, m.records);
       }
       for (Edge& e : m.fresh) TakeLines(e, band, m.records);

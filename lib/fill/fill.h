@@ -46,6 +46,11 @@ class Fill {
   void SetAntiAliasing(int n);
   void SetOption(int option);
 
+  // Back to the state of a new filler (no curves, n = 4, no option, to be
+  // configured), keeping the room its rows took: a host filling path after
+  // path with one filler allocates only where a fill needs more.
+  void Reset() noexcept;
+
   int GetAntiAliasing() const noexcept { return antiAliasing; }
   int GetOption() const noexcept { return option; }
   bool IsStarted() const noexcept { return started; }

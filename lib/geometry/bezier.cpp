@@ -31,6 +31,17 @@ Bezier::Bezier(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoin
 
 Bezier::~Bezier() = default;
 
+void Bezier::Restart(const FPoint& p0, const FPoint& p1, const FPoint& p2,
+                     const FPoint& p3) noexcept {
+  member->stack.clear();
+  member->P0 = p0;
+  member->P1 = p1;
+  member->P2 = p2;
+  member->P3 = p3;
+  startParam = 0.0;
+  endParam = 1.0;
+}
+
 void Bezier::Divide(double t) {
   BezierMember& m = *member;
   const FPoint q01 = Interpolate(m.P0, m.P1, t);

@@ -44,6 +44,11 @@ class PieceStack {
   PieceStack& operator=(const PieceStack&) = delete;
 
   bool empty() const noexcept { return size_ == 0; }
+  // Drops every pending piece; the blocks stay for the next walk.
+  void clear() noexcept {
+    size_ = 0;
+    top_ = &first_;
+  }
   std::size_t size() const noexcept { return size_; }
 
   void push_back(const StackData& piece) {
@@ -98,6 +103,10 @@ class Bezier {
   ~Bezier();
   Bezier(const Bezier&) = delete;
   Bezier& operator=(const Bezier&) = delete;
+
+  // Starts over on another segment with nothing pending, so that a walk over
+  // many segments allocates the private part once.
+  void Restart(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3) noexcept;
 
   FPoint GetStartPoint() const noexcept { return member->P0; }
   FPoint GetStartControl() const noexcept { return member->P1; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "geometry/point.h"
@@ -73,7 +74,21 @@ class FRect : public RectBase<double, tagFRECT, FPoint> {
   static FRect Square(const FPoint& c, int n) noexcept { return SquareAround(c, n); }
 
   // Grows to cover other; an empty rectangle on either side takes no part.
-  void Union(const FRect& other) noexcept;
+  // Inline, as Extend and Inflate: the bounds walks call them for every piece.
+  void Union(const FRect& other) noexcept {
+    if (other.IsEmpty()) return;
+    if (IsEmpty()) {
+      *this = other;
+      return;
+    }
+    FRect o(other);
+    o.Normalize();
+    Normalize();
+    left = std::min(left, o.left);
+    top = std::min(top, o.top);
+    right = std::max(right, o.right);
+    bottom = std::max(bottom, o.bottom);
+  }
 
   // Takes p in without normalising: starting from a rectangle whose sides
   // are all at one point, extending by further points gives their bounds.
@@ -86,7 +101,16 @@ class FRect : public RectBase<double, tagFRECT, FPoint> {
 
   // Grows by whole amounts (truncated toward zero), in the same sense for an
   // inverted rectangle as for a normal one.
-  void Inflate(double dx, double dy) noexcept;
+  void Inflate(double dx, double dy) noexcept {
+    dx = std::trunc(dx);
+    dy = std::trunc(dy);
+    if (left > right) dx = -dx;
+    if (top > bottom) dy = -dy;
+    left -= dx;
+    right += dx;
+    top -= dy;
+    bottom += dy;
+  }
 
   // Touching edges do not overlap; neither rectangle is normalised.
   bool Overlaps(const FRect& b) const noexcept {

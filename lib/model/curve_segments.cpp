@@ -103,7 +103,20 @@ FRect Curve::GetBounds(std::uint32_t flags, double resolution) const {
         box.Union(knot.GetBounds(resolution));
     }
   } else if (flags & FindCurve) {
-    for (int i = 0; i < GetSegmentCount(); ++i) box.Union(GetSegmentBounds(i, resolution));
+    // One walker for every segment: the curve's outline costs one allocation.
+    const int segments = GetSegmentCount();
+    if (segments > 0) {
+      const KnotDeque& knots = member->knots;
+      Bezier segment(knots[0], knots[NextIndex(0)]);
+      for (int i = 0; i < segments; ++i) {
+        if (i > 0) {
+          const Knot& a = knots[i];
+          const Knot& b = knots[NextIndex(i)];
+          segment.Restart(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor());
+        }
+        box.Union(SegmentBounds(segment, resolution));
+      }
+    }
     // A curve of one knot has no segment but is drawn at its anchor (a
     // cross, a knot square): its outline is that point, as a segment of no
     // length would give.

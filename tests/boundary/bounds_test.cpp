@@ -7,6 +7,7 @@
 #include "kavrel.h"
 #include "support/path_handle.h"
 #include "support/path_table.h"
+#include "support/path_text.h"
 
 namespace {
 
@@ -74,14 +75,9 @@ TEST(OuterRect, OutlinesPast2To53StillCount) {
 
 TEST(OuterRect, TheOutlineHoldsACurveOfOneKnot) {
   // A pen's first click leaves such a curve, away from everything else.
-  PathHandle path(Table()
-                      .Begin(0, 0, 200, 200)
-                      .Curve(false, false)
-                      .Corner(10, 10, 2)
-                      .Corner(20, 10, 2)
-                      .Curve(true, false)
-                      .Corner(150.5, 120, 3)
-                      .End());
+  PathHandle path(
+      kavtest::PathText("page 0 0 200 200 / curve / corner 10 10 smooth / corner 20 10 smooth / "
+                        "curve selected / corner 150.5 120"));
   for (int flags : {0x20, 0x60, 0x7f}) {
     const RECT r = Outer(path.p, flags);
     EXPECT_EQ(r.left, 10) << flags;
@@ -90,13 +86,8 @@ TEST(OuterRect, TheOutlineHoldsACurveOfOneKnot) {
     EXPECT_EQ(r.bottom, 121) << flags;
   }
   // Alone in a sub-group it counts for the group's outline too.
-  PathHandle grouped(Table()
-                         .Begin(0, 0, 200, 200)
-                         .Group(false)
-                         .Curve(false, false)
-                         .Corner(7, 9, 2)
-                         .GroupEnd()
-                         .End());
+  PathHandle grouped(
+      kavtest::PathText("page 0 0 200 200 / group / curve / corner 7 9 smooth / end"));
   const RECT g = Outer(grouped.p, 0x40);
   EXPECT_EQ(g.left, 7);
   EXPECT_EQ(g.top, 9);

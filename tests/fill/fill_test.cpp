@@ -370,6 +370,41 @@ TEST(Fill, AScanThatRunsOutOfMemoryLeavesTheFillerToBeConfigured) {
   EXPECT_GT(failures, 0);
 }
 
+TEST(Fill, AResetFillerFillsAsANewOne) {
+  // The first fill: a square, closed curves only, under the non-zero rule
+  // at n = 1, left untouched, stopped halfway or scanned through. The
+  // second: an open triangle, whose coverage shows its n and its closing line.
+  Curves first, second;
+  first.push_back(MakeRect(10, 10, 20, 20));
+  second.push_back(MakePolygon({{2, 2}, {30, 9}, {5, 25}}, false));
+  const auto rows = [](Fill& fill) {
+    std::vector<std::vector<double>> out;
+    for (int y = 0; y < 30; ++y) out.push_back(Scan(fill, 0, y, 32));
+    return out;
+  };
+  Fill fresh;
+  Add(fresh, second);
+  const auto expected = rows(fresh);
+  const struct {
+    const char* name;
+    int rowsScanned;
+  } cases[] = {{"configured only", 0}, {"stopped halfway", 15}, {"scanned through", 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill fill;
+    fill.SetAntiAliasing(1);
+    fill.SetOption(Fill::FillClosedOnly | Fill::FillNonZero);
+    Add(fill, first);
+    for (int y = 0; y < c.rowsScanned; ++y) Scan(fill, 0, y, 32);
+    fill.Reset();
+    EXPECT_FALSE(fill.IsStarted());
+    EXPECT_EQ(fill.GetAntiAliasing(), 4);
+    EXPECT_EQ(fill.GetOption(), 0);
+    Add(fill, second);
+    EXPECT_EQ(rows(fill), expected);
+  }
+}
+
 TEST(Fill, SpansGiveTheRowInRunsOfEqualCoverage) {
   // Two routes to one row: per pixel, and as runs.
   std::mt19937 random(1219);

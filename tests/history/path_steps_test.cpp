@@ -3,17 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "formats/path_difference.h"
 #include "formats/table.h"
 #include "model/path.h"
 #include "support/model_table.h"
 #include "support/path_table.h"
+#include "support/path_text.h"
 
 namespace {
 
 using kavtest::Bytes;
 using kavtest::Load;
 using kavtest::TableOf;
+
+// A path on a page of 600 × 400, its items written as path text.
+Bytes Page(const std::string& items) {
+  return kavtest::PathText("page 0 0 600 400 / " + items).bytes;
+}
 
 struct Editor {
   kav::Path path;
@@ -33,14 +41,7 @@ struct Editor {
 };
 
 TEST(PathSteps, UndoAndRedoWalkTheRecordedEdits) {
-  Editor e(kavtest::Table()
-               .Begin(0, 0, 600, 400)
-               .Curve(true, false)
-               .Corner(10, 10)
-               .Corner(50, 10)
-               .Corner(50, 60)
-               .End()
-               .bytes);
+  Editor e(Page("curve selected / corner 10 10 / corner 50 10 / corner 50 60"));
   std::vector<Bytes> states{TableOf(e.path)};
   e.path.GetCurve(0).GetKnot(1)->Offset(kav::FPoint(5.0, 5.0));
   ASSERT_TRUE(e.Record());
@@ -67,7 +68,7 @@ TEST(PathSteps, UndoAndRedoWalkTheRecordedEdits) {
 }
 
 TEST(PathSteps, AnEditThatChangesNothingAddsNoStep) {
-  Editor e(kavtest::Table().Begin(0, 0, 600, 400).Curve(true, true).Corner(1, 1).End().bytes);
+  Editor e(Page("curve selected closed / corner 1 1"));
   EXPECT_FALSE(e.Record());
   EXPECT_FALSE(e.history.CanUndo());
   e.path.GetCurve(0).SetClosed(false);
@@ -77,7 +78,7 @@ TEST(PathSteps, AnEditThatChangesNothingAddsNoStep) {
 }
 
 TEST(PathSteps, RecordsOfOtherKindsArePassedOver) {
-  Editor e(kavtest::Table().Begin(0, 0, 600, 400).Curve(true, false).Corner(1, 1).End().bytes);
+  Editor e(Page("curve selected / corner 1 1"));
   const Bytes before = TableOf(e.path);
   e.history.BeginStep();
   std::unique_ptr<history::Record> other(new history::Record(history::MakeKind("note")));
@@ -94,25 +95,10 @@ TEST(PathSteps, RecordsOfOtherKindsArePassedOver) {
 // sub-groups, curves of one knot and curves without knots, and edits that
 // change the table's length.
 TEST(PathSteps, ARecordHoldsTheLibrarysDifferenceOfTheTwoStates) {
-  const Bytes start = kavtest::Table()
-                          .Begin(0, 0, 600, 400)
-                          .Curve(true, false)
-                          .Corner(10, 10)
-                          .Curve(true, false)
-                          .Corner(7, 7)
-                          .Corner(7, 7)
-                          .Corner(7, 7)
-                          .Group(true)
-                          .Curve(false, true)
-                          .Corner(1, 2)
-                          .Corner(3, 4)
-                          .Group(false)
-                          .Curve(true, false)
-                          .Corner(5, 6)
-                          .GroupEnd()
-                          .GroupEnd()
-                          .End()
-                          .bytes;
+  const Bytes start = Page(
+      "curve selected / corner 10 10 / curve selected / corner 7 7 / corner 7 7 / corner 7 7 / "
+      "group selected / curve closed / corner 1 2 / corner 3 4 / "
+      "group / curve selected / corner 5 6 / end / end");
   const struct {
     const char* name;
     void (*edit)(kav::Path&);

@@ -16,6 +16,7 @@
 #include "model/path.h"
 #include "support/alloc_failure.h"
 #include "support/path_table.h"
+#include "support/path_text.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ void Load(kav::Path& path, const kavtest::Bytes& table) {
   kav::TableReader reader;
   reader.SetBuffer(table.data(), int(table.size()));
   path.Read(reader);
+}
+
+// A path on a page of 600 × 400, its items written as path text.
+kavtest::Bytes Page(const std::string& items = "") {
+  return kavtest::PathText("page 0 0 600 400 / " + items).bytes;
 }
 
 struct WhiteImage : Image {
@@ -177,33 +183,20 @@ TEST(PaintDot, PaintsOnlyItsSquareWithinTheImage) {
 TEST(DrawLines, StampsADotOfANewColourEvery15Units) {
   ExpectPaints(sample::DrawLines,
                {
-                   {"empty path", Table().Begin(0, 0, 600, 400).End().bytes, Nothing, {}},
+                   {"empty path", Page(), Nothing, {}},
                    {"one knot at (5, 5)",
-                    Table().Begin(0, 0, 600, 400).Curve(false, false).Corner(5, 5).End().bytes,
+                    Page("curve / corner 5 5"),
                     {0, 0, 21, 21},
                     {{5, 5, HalfWay(First)}}},
                    {"one knot in a sub-group",
-                    Table()
-                        .Begin(0, 0, 600, 400)
-                        .Group(false)
-                        .Curve(false, false)
-                        .Corner(30, 30)
-                        .GroupEnd()
-                        .End()
-                        .bytes,
+                    Page("group / curve / corner 30 30 / end"),
                     {14, 14, 46, 46},
                     {{30, 30, HalfWay(First)}}},
                    // Dots at x = 10, 25, 40, 55 and 70: 5 left of the first only the
                    // first reaches, 15 right of the last only the fifth, whose colour
                    // 171, 77, 169 (numbers 13 to 15 of seed 1) weighs 0.3125 there.
                    {"a line 60 long",
-                    Table()
-                        .Begin(0, 0, 600, 400)
-                        .Curve(false, false)
-                        .Corner(10, 20)
-                        .Corner(70, 20)
-                        .End()
-                        .bytes,
+                    Page("curve / corner 10 20 / corner 70 20"),
                     {0, 4, 86, 36},
                     {{5, 20, HalfWay(First)}, {85, 20, {228, 199, 228}}}},
                });
@@ -278,14 +271,8 @@ TEST(FillPath, ACurveCoveringThePageTurnsEveryPixelHalfWayAndTwiceBlendsTheSecon
 // report; a command that gets through paints what an undisturbed one does.
 TEST(PaintCommands, AnExhaustedHeapIsReportedNeverSwallowed) {
   kav::Path path;
-  Load(path, Table()
-                 .Begin(0, 0, 600, 400)
-                 .Curve(false, true)
-                 .Knot(10, 40, 20, 10, 30, 10, 15)
-                 .Corner(70, 50)
-                 .Corner(15, 55)
-                 .End()
-                 .bytes);
+  Load(path, Page("curve closed / knot 10 40 20 10 30 10 selected smooth forward backward / "
+                  "corner 70 50 / corner 15 55"));
   const struct {
     const char* name;
     Command command;

@@ -46,14 +46,7 @@ using kavtest::Gesture;
 // Flags of the knots: 2 smooth, 3 selected and smooth; 0xF also both
 // direction points out, 0xD the same without Smooth.
 std::vector<Gesture> Gestures() {
-  const Bytes line = Table()
-                         .Begin(0, 0, Size, Size)
-                         .Curve(true, false)
-                         .Corner(20, 20, 2)
-                         .Corner(60, 20, 2)
-                         .Corner(100, 20, 2)
-                         .End()
-                         .bytes;
+  const Bytes line = Page("curve selected / corner 20 20 2 / corner 60 20 2 / corner 100 20 2");
   // A's last end over B's first end, which has both direction points out.
   const auto twoCurves = [](std::uint32_t targetFlags, double bx = 90, double by = 60) {
     return Table()
@@ -76,19 +69,10 @@ std::vector<Gesture> Gestures() {
         .End()
         .bytes;
   };
-  const Bytes marquee = Table()
-                            .Begin(0, 0, Size, Size)
-                            .Curve(true, false)
-                            .Corner(20, 20, 3)
-                            .Corner(60, 20, 3)
-                            .Curve(false, false)
-                            .Corner(100, 100, 2)
-                            .Corner(140, 100, 2)
-                            .Curve(false, false)
-                            .Corner(20, 150, 2)
-                            .Corner(60, 150, 2)
-                            .End()
-                            .bytes;
+  const Bytes marquee = Page(
+      "curve selected / corner 20 20 3 / corner 60 20 3 / "
+      "curve / corner 100 100 2 / corner 140 100 2 / "
+      "curve / corner 20 150 2 / corner 60 150 2");
   // Segment 0 of A runs from (20,20) to (60,20); B is selected as well, and
   // so is the sub-group.
   const auto segments = [](int ay, int by, int ky, int gy) {
@@ -147,64 +131,29 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 60, 20, 0x20001, true},
         {EventMove, 70, 30, 0x20001, true},
         {EventRelease, 70, 30, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(70, 30, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 70 30 3 / corner 100 20 2"),
        true},
       {"APressOnOneOfSeveralSelectedKnotsDragsThemTogether",
        0,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 3)
-           .Corner(60, 20, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 3 / corner 60 20 3 / corner 100 20 2"),
        {{EventPress, 60, 20, 0x20001, true},
         {EventDragStart, 60, 20, 0x20001, true},
         {EventMove, 65, 25, 0x20001, true},
         {EventRelease, 65, 25, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(25, 25, 3)
-           .Corner(65, 25, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 25 25 3 / corner 65 25 3 / corner 100 20 2"),
        true},
       // The press that deselects leaves the tool idle at once; the click
       // on the unselected end adds it and drags it alone.
       {"ToggleDeselectsASelectedAnchorAndDragsAnUnselectedOne",
        0x80,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 60 20 3 / corner 100 20 2"),
        {{EventPress, 60, 20, 0x20001, false},
         {EventRelease, 60, 20, 0x20001, false},
         {EventPress, 100, 20, 0x20001, true},
         {EventDragStart, 100, 20, 0x20001, true},
         {EventMove, 110, 30, 0x20001, true},
         {EventRelease, 110, 30, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Corner(110, 30, 3)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 60 20 2 / corner 110 30 3"),
        true},
       {"CarryFirstSelectsThenPicksUpAndPutsDown",
        1,
@@ -217,14 +166,7 @@ std::vector<Gesture> Gestures() {
         {EventMove, 80, 30, 0x20001, true},
         {EventPress, 80, 30, 0x20007, false},
         {EventRelease, 80, 30, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(80, 30, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 80 30 3 / corner 100 20 2"),
        true},
       // The knot takes the target's points while over it; the release
       // merges the two ends into the target's knot.
@@ -235,14 +177,7 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 60, 50, 0x20001, true},
         {EventMove, 99, 51, 0x20002, true},
         {EventRelease, 99, 51, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 50, 2)
-           .Knot(90, 60, 100, 50, 110, 40, 0xE)
-           .Corner(140, 50, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 50 2 / knot 90 60 100 50 110 40 0xE / corner 140 50 2"),
        true},
       {"AnEndLeavesTheTargetAgainWithItsOwnPoints",
        0,
@@ -252,16 +187,8 @@ std::vector<Gesture> Gestures() {
         {EventMove, 99, 51, 0x20002, true},
         {EventMove, 80, 70, 0x20001, true},
         {EventRelease, 80, 70, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 50, 2)
-           .Corner(80, 70, 3)
-           .Curve(false, false)
-           .Knot(90, 60, 100, 50, 110, 40, 0xE)
-           .Corner(140, 50, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 50 2 / corner 80 70 3 / "
+            "curve / knot 90 60 100 50 110 40 0xE / corner 140 50 2"),
        true},
       // A cancel keeps the knot where it is: on the target, with the
       // target's points, reversed when both ends are last ends.
@@ -272,43 +199,19 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 60, 50, 0x20001, true},
         {EventMove, 99, 51, 0x20002, true},
         {EventKeyDown, 99, 51, 0x20007, false, VK_ESCAPE}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 50, 2)
-           .Knot(100, 50, 100, 50, 110, 40, 0x6)
-           .Curve(false, false)
-           .Knot(100, 50, 100, 50, 110, 40, 0x6)
-           .Corner(140, 50, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 50 2 / knot 100 50 100 50 110 40 0x6 / "
+            "curve / knot 100 50 100 50 110 40 0x6 / corner 140 50 2"),
        true},
       {"OverALastEndTheKnotTakesItsPointsReversed",
        0,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 50, 2)
-           .Corner(60, 50, 3)
-           .Curve(false, false)
-           .Corner(140, 80, 2)
-           .Knot(100, 50, 100, 50, 110, 40, 0x6)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 50 2 / corner 60 50 3 / "
+            "curve / corner 140 80 2 / knot 100 50 100 50 110 40 0x6"),
        {{EventPress, 60, 50, 0x20001, true},
         {EventDragStart, 60, 50, 0x20001, true},
         {EventMove, 99, 51, 0x20002, true},
         {EventKeyDown, 99, 51, 0x20007, false, VK_ESCAPE}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 50, 2)
-           .Knot(110, 40, 100, 50, 100, 50, 0xA)
-           .Curve(false, false)
-           .Corner(140, 80, 2)
-           .Knot(100, 50, 100, 50, 110, 40, 0x6)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 50 2 / knot 110 40 100 50 100 50 0xA / "
+            "curve / corner 140 80 2 / knot 100 50 100 50 110 40 0x6"),
        true},
       // Its Selected bit is set though its curve is not: a selected end
       // that the drag does not carry along.
@@ -319,38 +222,17 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 60, 50, 0x20001, true},
         {EventMove, 99, 51, 0x20001, true},
         {EventRelease, 99, 51, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 50, 2)
-           .Corner(99, 51, 3)
-           .Curve(false, false)
-           .Knot(90, 60, 100, 50, 110, 40, 0xF)
-           .Corner(140, 50, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 50 2 / corner 99 51 3 / "
+            "curve / knot 90 60 100 50 110 40 0xF / corner 140 50 2"),
        true},
       {"TheFirstEndDroppedOnTheLastClosesTheCurve",
        0,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 3)
-           .Corner(60, 20, 2)
-           .Corner(60, 60, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 3 / corner 60 20 2 / corner 60 60 2"),
        {{EventPress, 20, 20, 0x20001, true},
         {EventDragStart, 20, 20, 0x20001, true},
         {EventMove, 59, 59, 0x20003, true},
         {EventRelease, 59, 59, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, true)
-           .Corner(60, 60, 2)
-           .Corner(60, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected closed / corner 60 60 2 / corner 60 20 2"),
        true},
       // (40, 9) from the neighbour is 41 long and below 22.5 degrees.
       {"ShiftKeepsAnEndOnTheLinesThroughItsUnselectedNeighbour",
@@ -360,13 +242,7 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 60, 20, 0x20001, true, VK_SHIFT},
         {EventMove, 60, 29, 0x20001, true, VK_SHIFT},
         {EventRelease, 60, 29, 0x20000, false, VK_SHIFT}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(61, 20, 3)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 61 20 3"),
        true},
       {"ShiftLeavesAnEndFreeWhenItsNeighbourIsSelected",
        0,
@@ -375,13 +251,7 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 60, 20, 0x20001, true, VK_SHIFT},
         {EventMove, 60, 29, 0x20001, true, VK_SHIFT},
         {EventRelease, 60, 29, 0x20007, false, VK_SHIFT}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 29, 3)
-           .Corner(60, 29, 3)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 29 3 / corner 60 29 3"),
        true},
       {"AFrameWithSelectOnlySelectsWhatItTouches",
        0,
@@ -390,19 +260,9 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 90, 90, 0x2000B, true},
         {EventMove, 120, 110, 0x2000B, true},
         {EventRelease, 120, 110, 0x20000, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(false, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Curve(true, false)
-           .Corner(100, 100, 3)
-           .Corner(140, 100, 2)
-           .Curve(false, false)
-           .Corner(20, 150, 2)
-           .Corner(60, 150, 2)
-           .End()
-           .bytes,
+       Page("curve / corner 20 20 2 / corner 60 20 2 / "
+            "curve selected / corner 100 100 3 / corner 140 100 2 / "
+            "curve / corner 20 150 2 / corner 60 150 2"),
        true},
       {"CancelDuringAFrameSelectsNothing",
        0,
@@ -438,22 +298,9 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 40, 20, 0x20005, true},
         {EventMove, 40, 30, 0x20005, true},
         {EventRelease, 40, 30, 0x20009, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 30, 3)
-           .Corner(60, 30, 3)
-           .Corner(100, 20, 3)
-           .Curve(true, false)
-           .Corner(20, 60, 2)
-           .Corner(60, 60, 2)
-           .Group(true)
-           .Curve(true, false)
-           .Corner(150, 160, 3)
-           .Corner(180, 160, 3)
-           .GroupEnd()
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 30 3 / corner 60 30 3 / corner 100 20 3 / "
+            "curve selected / corner 20 60 2 / corner 60 60 2 / "
+            "group selected / curve selected / corner 150 160 3 / corner 180 160 3 / end"),
        true},
       {"SegmentStyle3MovesNoCurve",
        0x0C,
@@ -518,23 +365,9 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 120, 150, 0x20006, true},
         {EventMove, 120, 160, 0x20006, true},
         {EventRelease, 120, 160, 0x2000A, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(false, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Group(false)
-           .Curve(true, false)
-           .Corner(100, 100, 3)
-           .Corner(140, 100, 3)
-           .GroupEnd()
-           .Group(true)
-           .Curve(true, false)
-           .Corner(100, 160, 3)
-           .Corner(140, 160, 3)
-           .GroupEnd()
-           .End()
-           .bytes,
+       Page("curve / corner 20 20 2 / corner 60 20 2 / "
+            "group / curve selected / corner 100 100 3 / corner 140 100 3 / end / "
+            "group selected / curve selected / corner 100 160 3 / corner 140 160 3 / end"),
        true},
       {"ExtraMoves0x10MoveTheSelectedKnotsWithASubGroup",
        0x10,
@@ -564,37 +397,16 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 62, 22, 0x20001, true},
         {EventMove, 70, 30, 0x20001, true},
         {EventRelease, 70, 30, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(70, 30, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 70 30 3 / corner 100 20 2"),
        true},
       {"EitherStyleCarriesASelectedItemAfterAClick",
        2,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 60 20 3 / corner 100 20 2"),
        {{EventPress, 60, 20, 0x20001, true},
         {EventRelease, 60, 20, 0x20001, true},
         {EventMove, 70, 30, 0x20001, true},
         {EventPress, 70, 30, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(70, 30, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 70 30 3 / corner 100 20 2"),
        true},
       {"EitherStyleOnlySelectsAfterAClickOnAnUnselectedItem",
        2,
@@ -602,14 +414,7 @@ std::vector<Gesture> Gestures() {
        {{EventPress, 60, 20, 0x20001, true},
         {EventRelease, 60, 20, 0x20007, false},
         {EventMove, 70, 30, 0x20000, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 60 20 3 / corner 100 20 2"),
        true},
       {"EitherStyleCarriesAFrameAfterAClickOnNothing",
        2,
@@ -618,19 +423,9 @@ std::vector<Gesture> Gestures() {
         {EventRelease, 90, 90, 0x2000B, true},
         {EventMove, 120, 110, 0x2000B, true},
         {EventPress, 120, 110, 0x20000, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(false, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Curve(true, false)
-           .Corner(100, 100, 3)
-           .Corner(140, 100, 2)
-           .Curve(false, false)
-           .Corner(20, 150, 2)
-           .Corner(60, 150, 2)
-           .End()
-           .bytes,
+       Page("curve / corner 20 20 2 / corner 60 20 2 / "
+            "curve selected / corner 100 100 3 / corner 140 100 2 / "
+            "curve / corner 20 150 2 / corner 60 150 2"),
        true},
       {"HoveringReportsWhatLiesUnderThePointerAndChangesNothing",
        0,
@@ -692,16 +487,9 @@ TEST(MoveFrame, LeavesNoTraceOnTheView) {
        2,
        {{EventPress, 90, 90, 0}, {EventRelease, 90, 90, 0}, {EventPress, 90, 90, 0}}},
   };
-  const Bytes start = Table()
-                          .Begin(0, 0, Size, Size)
-                          .Curve(true, false)
-                          .Corner(20, 20, 3)
-                          .Corner(60, 20, 2)
-                          .Curve(false, false)
-                          .Corner(100, 100, 2)
-                          .Corner(140, 100, 2)
-                          .End()
-                          .bytes;
+  const Bytes start = Page(
+      "curve selected / corner 20 20 3 / corner 60 20 2 / "
+      "curve / corner 100 100 2 / corner 140 100 2");
   for (const Case& c : cases) {
     kavtest::KeysUp keysUp;
     Host host(start, c.option);
@@ -719,7 +507,7 @@ TEST(MoveFrame, LeavesNoTraceOnTheView) {
 // While a frame is up it is on the view: the view differs from the path
 // alone until the frame goes.
 TEST(MoveFrame, IsDottedOnTheViewWhileItFollowsThePointer) {
-  const Bytes empty = Table().Begin(0, 0, Size, Size).End().bytes;
+  const Bytes empty = Page();
   Host host(empty, 0);
   // Opaque, the gaps between the dots would take the XORed background too.
   SetBkMode(host.view.dc(), TRANSPARENT);
@@ -748,39 +536,22 @@ TEST(MoveFrame, IsDottedOnTheViewWhileItFollowsThePointer) {
 
 // A press that only selects is a change the host records.
 TEST(MoveTool, APressThatOnlySelectsCountsAsAModification) {
-  const Bytes line = Table()
-                         .Begin(0, 0, Size, Size)
-                         .Curve(false, false)
-                         .Corner(20, 20, 2)
-                         .Corner(60, 20, 2)
-                         .End()
-                         .bytes;
+  const Bytes line = Page("curve / corner 20 20 2 / corner 60 20 2");
   for (int option : {0x80, 1, 2, 3}) {
     Host host(line, option);
     host.Send(EventPress, 20, 20);
     host.Send(EventRelease, 20, 20);
     EXPECT_TRUE(host.holder.DidModify()) << option;
     EXPECT_FALSE(host.holder.IsOperating()) << option;
-    EXPECT_EQ(Show(TableOf(host.path)), Show(Table()
-                                                 .Begin(0, 0, Size, Size)
-                                                 .Curve(true, false)
-                                                 .Corner(20, 20, 3)
-                                                 .Corner(60, 20, 2)
-                                                 .End()
-                                                 .bytes))
+    EXPECT_EQ(Show(TableOf(host.path)),
+              Show(Page("curve selected / corner 20 20 3 / corner 60 20 2")))
         << option;
   }
 }
 
 // A press on nothing with grab style 3 neither frames nor changes anything.
 TEST(MoveTool, GrabStyle3OnNothingStaysIdle) {
-  const Bytes line = Table()
-                         .Begin(0, 0, Size, Size)
-                         .Curve(true, false)
-                         .Corner(20, 20, 3)
-                         .Corner(60, 20, 2)
-                         .End()
-                         .bytes;
+  const Bytes line = Page("curve selected / corner 20 20 3 / corner 60 20 2");
   Host host(line, 3);
   const std::vector<COLORREF> before = host.view.Pixels();
   host.Send(EventPress, 100, 100);
@@ -793,13 +564,7 @@ TEST(MoveTool, GrabStyle3OnNothingStaysIdle) {
 
 // Cancel keeps what was moved.
 TEST(MoveTool, CancelKeepsTheMove) {
-  const Bytes line = Table()
-                         .Begin(0, 0, Size, Size)
-                         .Curve(true, false)
-                         .Corner(20, 20, 2)
-                         .Corner(60, 20, 3)
-                         .End()
-                         .bytes;
+  const Bytes line = Page("curve selected / corner 20 20 2 / corner 60 20 3");
   Host host(line, 0);
   host.Send(EventPress, 60, 20);
   host.Send(EventDragStart, 60, 20);
@@ -807,29 +572,17 @@ TEST(MoveTool, CancelKeepsTheMove) {
   host.holder.Cancel(&host.path, &host.graph);
   EXPECT_FALSE(host.holder.IsOperating());
   EXPECT_TRUE(host.holder.DidModify());
-  EXPECT_EQ(Show(TableOf(host.path)), Show(Table()
-                                               .Begin(0, 0, Size, Size)
-                                               .Curve(true, false)
-                                               .Corner(20, 20, 2)
-                                               .Corner(70, 25, 3)
-                                               .End()
-                                               .bytes));
+  EXPECT_EQ(Show(TableOf(host.path)),
+            Show(Page("curve selected / corner 20 20 2 / corner 70 25 3")));
 }
 
 // Indices kept from the press that no longer name anything: the event
 // fails with the index error and changes nothing, and a cancel still ends
 // the gesture.
 TEST(MoveTool, AStaleItemFailsTheEventAndCancelStillEndsIt) {
-  const Bytes two = Table()
-                        .Begin(0, 0, Size, Size)
-                        .Curve(true, false)
-                        .Corner(20, 20, 2)
-                        .Corner(60, 20, 3)
-                        .Curve(true, false)
-                        .Corner(20, 80, 3)
-                        .Corner(60, 80, 2)
-                        .End()
-                        .bytes;
+  const Bytes two = Page(
+      "curve selected / corner 20 20 2 / corner 60 20 3 / "
+      "curve selected / corner 20 80 3 / corner 60 80 2");
   Host host(two, 0);
   host.Send(EventPress, 60, 80);
   host.Send(EventDragStart, 60, 80);
@@ -844,7 +597,7 @@ TEST(MoveTool, AStaleItemFailsTheEventAndCancelStillEndsIt) {
 
 // An option that arrives in the middle of a gesture waits for its end.
 TEST(MoveTool, RefusesANewOptionWhileOperating) {
-  Host host(Table().Begin(0, 0, Size, Size).Curve(true, false).Corner(20, 20, 3).End().bytes, 0);
+  Host host(Page("curve selected / corner 20 20 3"), 0);
   kav::ToolMove tool;
   tool.Dispatch(EventPress, &host.path, &host.graph, 20, 20, 0);
   ASSERT_TRUE(tool.IsOperating());
@@ -896,13 +649,7 @@ std::unique_ptr<kav::ToolBase> MakeExtender(int kind) {
 }
 
 std::vector<Gesture> ExtendGestures() {
-  const Bytes two = Table()
-                        .Begin(0, 0, Size, Size)
-                        .Curve(true, false)
-                        .Corner(20, 20, 2)
-                        .Corner(60, 60, 3)
-                        .End()
-                        .bytes;
+  const Bytes two = Page("curve selected / corner 20 20 2 / corner 60 60 3");
   const auto pulled = [](double bx, double by, double fx, double fy, std::uint32_t flags) {
     return Table()
         .Begin(0, 0, Size, Size)
@@ -955,13 +702,7 @@ std::vector<Gesture> ExtendGestures() {
         {EventDragStart, 60, 60, 0x20001, true},
         {EventMove, 70, 65, 0x20001, true},
         {EventRelease, 70, 65, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(70, 65, 3)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 70 65 3"),
        true},
       {"ActingAsTheMoveToolOnNothingDrawsAFrame",
        0,
@@ -969,13 +710,7 @@ std::vector<Gesture> ExtendGestures() {
        {{EventPress, 150, 150, 0x2000B, true},
         {EventMove, 10, 10, 0x2000B, true},
         {EventRelease, 10, 10, 0x20000, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 3)
-           .Corner(60, 60, 3)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 3 / corner 60 60 3"),
        true},
       {"MovingOneDirectionPointFollowsUntilRelease",
        0x300,
@@ -1013,13 +748,7 @@ INSTANTIATE_TEST_SUITE_P(Extend, ExtendGesture, ::testing::ValuesIn(ExtendGestur
 // Acting as the move tool on a press that only selects: operating until the
 // next event, but not capturing the mouse meanwhile.
 TEST(ExtendTool, ActingAsMoveAfterAPlainSelectionOperatesWithoutCapturing) {
-  const Bytes two = Table()
-                        .Begin(0, 0, Size, Size)
-                        .Curve(true, false)
-                        .Corner(20, 20, 2)
-                        .Corner(60, 60, 2)
-                        .End()
-                        .bytes;
+  const Bytes two = Page("curve selected / corner 20 20 2 / corner 60 60 2");
   Host host(two, 1, MakeExtender);  // carry: a first click only selects
   host.Send(EventPress, 60, 60);
   EXPECT_TRUE(host.holder.IsOperating());

@@ -70,7 +70,7 @@ struct Stroke {
   Bytes end;
 };
 
-const Bytes Empty = Table().Begin(0, 0, Size, Size).End().bytes;
+const Bytes Empty = Page();
 
 // Knot flags: 2 smooth, 3 also selected, 0xE both direction points out and
 // smooth, 0xF also selected. A knot the pen places is a smooth corner.
@@ -86,26 +86,13 @@ std::vector<Stroke> Strokes() {
     all.insert(all.end(), more.begin(), more.end());
     return all;
   };
-  const Bytes twoKnots = Table()
-                             .Begin(0, 0, Size, Size)
-                             .Curve(true, false)
-                             .Corner(20, 20, 2)
-                             .Corner(60, 20, 3)
-                             .End()
-                             .bytes;
+  const Bytes twoKnots = Page("curve selected / corner 20 20 2 / corner 60 20 3");
   return {
       {"ThreeClicksMakeAnOpenCurveOfThreeKnots", Empty,
        after({PenStep(EventPress, 100, 20, 0x10001, true, false),
               PenStep(EventRelease, 100, 20, 0x10001, true, true),
               PenStep(EventRightPress, 100, 20, 0x10002, false, true)}),
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Corner(100, 20, 3)
-           .End()
-           .bytes},
+       Page("curve selected / corner 20 20 2 / corner 60 20 2 / corner 100 20 3")},
       // Forward under the pointer, backward mirrored through the anchor.
       {"ADragAfterAPressPullsTheNewKnotsPointsOut",
        Empty,
@@ -116,27 +103,14 @@ std::vector<Stroke> Strokes() {
         PenStep(EventMove, 80, 40, 0x2000C, true, false),
         PenStep(EventRelease, 80, 40, 0x10001, true, true),
         PenStep(EventCancel, 80, 40, 0x10000, false, true)},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Knot(40, 0, 60, 20, 80, 40, 0xF)
-           .End()
-           .bytes},
+       Page("curve selected / corner 20 20 2 / knot 40 0 60 20 80 40 0xF")},
       {"APressOnTheStrokesFirstAnchorClosesTheCurve", Empty,
        after({PenStep(EventPress, 60, 60, 0x10001, true, false),
               PenStep(EventRelease, 60, 60, 0x10001, true, true),
               PenStep(EventMove, 21, 21, 0x10003, true, true),
               PenStep(EventPress, 21, 21, 0x10003, true, false),
               PenStep(EventRelease, 21, 21, 0x10000, false, true)}),
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, true)
-           .Corner(20, 20, 3)
-           .Corner(60, 20, 2)
-           .Corner(60, 60, 2)
-           .End()
-           .bytes},
+       Page("curve selected closed / corner 20 20 3 / corner 60 20 2 / corner 60 60 2")},
       // The end just placed is passed over, so a one-knot stroke cannot
       // close on itself.
       {"TheStrokesOwnEndIsNoTarget",
@@ -152,35 +126,16 @@ std::vector<Stroke> Strokes() {
       // The joined knot takes its own points; the curve B is taken in,
       // reversed, and the pull after the press turns its points.
       {"APressOnAnotherCurvesEndJoinsItAndADragPullsThere",
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(false, false)
-           .Corner(140, 20, 2)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve / corner 140 20 2 / corner 100 20 2"),
        after({PenStep(EventMove, 101, 21, 0x10002, true, true),
               PenStep(EventPress, 101, 21, 0x10002, true, false),
               PenStep(EventDragStart, 101, 21, 0x10002, true, false),
               PenStep(EventMove, 110, 40, 0x2000C, true, false),
               PenStep(EventRelease, 110, 40, 0x10000, false, true)}),
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Knot(90, 0, 100, 20, 110, 40, 0xF)
-           .Corner(140, 20, 2)
-           .End()
-           .bytes},
+       Page("curve selected / corner 20 20 2 / corner 60 20 2 / knot 90 0 100 20 110 40 0xF / "
+            "corner 140 20 2")},
       {"StartingOnAFirstAnchorGrowsTheCurveBeforeItPullingBackward",
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(false, false)
-           .Corner(100, 100, 2)
-           .Corner(140, 100, 2)
-           .End()
-           .bytes,
+       Page("curve / corner 100 100 2 / corner 140 100 2"),
        {PenStep(EventMove, 100, 100, 0x10002, false, true),
         PenStep(EventPress, 100, 100, 0x10002, true, false),
         PenStep(EventRelease, 100, 100, 0x10001, true, true),
@@ -189,14 +144,7 @@ std::vector<Stroke> Strokes() {
         PenStep(EventMove, 50, 120, 0x2000C, true, false),
         PenStep(EventRelease, 50, 120, 0x10001, true, true),
         PenStep(EventRightPress, 50, 120, 0x10000, false, true)},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Knot(50, 120, 60, 100, 70, 80, 0xF)
-           .Corner(100, 100, 2)
-           .Corner(140, 100, 2)
-           .End()
-           .bytes},
+       Page("curve selected / knot 50 120 60 100 70 80 0xF / corner 100 100 2 / corner 140 100 2")},
       // (40, 9) from the last knot is 41 long and below 22.5 degrees.
       {"ShiftKeepsTheNextKnotOnTheLinesThroughTheLast",
        Empty,
@@ -206,13 +154,7 @@ std::vector<Stroke> Strokes() {
         PenStep(EventPress, 60, 29, 0x10001, true, false, {VK_SHIFT}),
         PenStep(EventRelease, 60, 29, 0x10001, true, true, {VK_SHIFT}),
         PenStep(EventRightPress, 60, 29, 0x10000, false, true)},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(61, 20, 3)
-           .End()
-           .bytes},
+       Page("curve selected / corner 20 20 2 / corner 61 20 3")},
       // With Ctrl still down the idle pen gives way to the move tool.
       {"CtrlAndAClickOnEmptySpaceEndTheStroke", Empty,
        after({PenStep(EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL),
@@ -231,14 +173,7 @@ std::vector<Stroke> Strokes() {
               PenStep(EventPress, 100, 100, 0x10001, true, false),
               PenStep(EventRelease, 100, 100, 0x10001, true, true),
               PenStep(EventRightPress, 100, 100, 0x10002, false, true)}),
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(30, 40, 2)
-           .Corner(60, 20, 2)
-           .Corner(100, 100, 3)
-           .End()
-           .bytes},
+       Page("curve selected / corner 30 40 2 / corner 60 20 2 / corner 100 100 3")},
       // Cancel keeps what was moved and ends the stroke.
       {"ACancelDuringABreakModeDragEndsTheStroke", Empty,
        after({PenStep(EventKeyDown, 60, 20, 0x10004, true, true, {VK_CONTROL}, VK_CONTROL),
@@ -246,13 +181,7 @@ std::vector<Stroke> Strokes() {
               PenStep(EventDragStart, 20, 20, 0x20001, true, false, {VK_CONTROL}),
               PenStep(EventMove, 30, 40, 0x20001, true, false, {VK_CONTROL}),
               PenStep(EventKeyDown, 30, 40, 0x10002, false, true, {}, VK_ESCAPE)}),
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(30, 40, 3)
-           .Corner(60, 20, 2)
-           .End()
-           .bytes},
+       Page("curve selected / corner 30 40 3 / corner 60 20 2")},
       // Ctrl let go during the drag: the stroke does not wait in break
       // mode for a release that has passed.
       {"CtrlReleasedDuringTheDragResumesTheStrokeAfterIt", Empty,
@@ -265,14 +194,7 @@ std::vector<Stroke> Strokes() {
               PenStep(EventPress, 100, 30, 0x10001, true, false),
               PenStep(EventRelease, 100, 30, 0x10001, true, true),
               PenStep(EventCancel, 100, 30, 0x10002, false, true)}),
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(70, 30, 2)
-           .Corner(100, 30, 3)
-           .End()
-           .bytes},
+       Page("curve selected / corner 20 20 2 / corner 70 30 2 / corner 100 30 3")},
       // Dragging the stroke's last end onto its first closes the curve, and
       // the stroke is over.
       {"CtrlAndADragThatClosesTheCurveEndTheStroke", Empty,
@@ -283,13 +205,7 @@ std::vector<Stroke> Strokes() {
               PenStep(EventDragStart, 60, 60, 0x20001, true, false, {VK_CONTROL}),
               PenStep(EventMove, 21, 21, 0x20003, true, false, {VK_CONTROL}),
               PenStep(EventRelease, 21, 21, 0x20007, false, true, {VK_CONTROL})}),
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, true)
-           .Corner(60, 20, 2)
-           .Corner(20, 20, 2)
-           .End()
-           .bytes},
+       Page("curve selected closed / corner 60 20 2 / corner 20 20 2")},
       // The key-up of Z with Shift down: the last knot's points follow until
       // the next press, which places no knot.
       {"ShiftZCarriesTheLastKnotsPointsUntilThePress", Empty,
@@ -298,13 +214,7 @@ std::vector<Stroke> Strokes() {
               PenStep(EventPress, 80, 40, 0x10001, true, true),
               PenStep(EventRelease, 80, 40, 0x10001, true, true),
               PenStep(EventRightPress, 80, 40, 0x10000, false, true)}),
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Knot(40, 0, 60, 20, 80, 40, 0xF)
-           .End()
-           .bytes},
+       Page("curve selected / corner 20 20 2 / knot 40 0 60 20 80 40 0xF")},
       {"ShiftZAgainPutsTheCarriedPointsDown", Empty,
        after({PenStep(EventKeyUp, 60, 20, 0x2000C, true, false, {VK_SHIFT}, 'Z'),
               PenStep(EventMove, 40, 40, 0x2000C, true, false),
@@ -313,14 +223,7 @@ std::vector<Stroke> Strokes() {
               PenStep(EventPress, 100, 100, 0x10001, true, false),
               PenStep(EventRelease, 100, 100, 0x10001, true, true),
               PenStep(EventRightPress, 100, 100, 0x10002, false, true)}),
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Knot(80, 0, 60, 20, 40, 40, 0xE)
-           .Corner(100, 100, 3)
-           .End()
-           .bytes},
+       Page("curve selected / corner 20 20 2 / knot 80 0 60 20 40 40 0xE / corner 100 100 3")},
       {"LeavingTheViewAndComingBack",
        Empty,
        {PenStep(EventPress, 20, 20, 0x10000, true, false),
@@ -331,7 +234,7 @@ std::vector<Stroke> Strokes() {
         PenStep(EventMove, 100, 50, 0x10001, true, true),
         PenStep(EventMove, 21, 21, 0x10001, true, true),
         PenStep(EventKeyDown, 21, 21, 0x10002, false, true, {}, VK_ESCAPE)},
-       Table().Begin(0, 0, Size, Size).Curve(true, false).Corner(20, 20, 3).End().bytes},
+       Page("curve selected / corner 20 20 3")},
   };
 }
 
@@ -435,13 +338,7 @@ struct History {
 };
 
 TEST(PenUndo, TheStrokeFollowsTheHostsUndoAndRedo) {
-  const Bytes existing = Table()
-                             .Begin(0, 0, Size, Size)
-                             .Curve(false, false)
-                             .Corner(100, 100, 2)
-                             .Corner(140, 100, 2)
-                             .End()
-                             .bytes;
+  const Bytes existing = Page("curve / corner 100 100 2 / corner 140 100 2");
   struct Case {
     const char* name;
     Bytes start;
@@ -459,14 +356,7 @@ TEST(PenUndo, TheStrokeFollowsTheHostsUndoAndRedo) {
          EXPECT_EQ(h.host.holder.GetCondition(), 0x10001);
          h.Click(80, 80);
        },
-       0x10001, true,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(80, 80, 3)
-           .End()
-           .bytes},
+       0x10001, true, Page("curve selected / corner 20 20 2 / corner 80 80 3")},
       {"a second undo ends the stroke", Empty,
        [](History& h) {
          h.Click(20, 20);
@@ -475,8 +365,7 @@ TEST(PenUndo, TheStrokeFollowsTheHostsUndoAndRedo) {
          h.Undo(80, 80);
          h.Click(150, 150);  // a new stroke
        },
-       0x10001, true,
-       Table().Begin(0, 0, Size, Size).Curve(true, false).Corner(150, 150, 3).End().bytes},
+       0x10001, true, Page("curve selected / corner 150 150 3")},
       {"undo and redo in a row continue from the last knot again", Empty,
        [](History& h) {
          h.Click(20, 20);
@@ -489,15 +378,8 @@ TEST(PenUndo, TheStrokeFollowsTheHostsUndoAndRedo) {
          h.Click(100, 60);
        },
        0x10001, true,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Corner(100, 20, 2)
-           .Corner(100, 60, 3)
-           .End()
-           .bytes},
+       Page(
+           "curve selected / corner 20 20 2 / corner 60 20 2 / corner 100 20 2 / corner 100 60 3")},
       // Growing before the first knot: the end knot stays knot 0.
       {"undo while growing before the first knot", existing,
        [](History& h) {
@@ -508,15 +390,8 @@ TEST(PenUndo, TheStrokeFollowsTheHostsUndoAndRedo) {
          h.Click(60, 60);
        },
        0x10001, true,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(60, 60, 3)
-           .Corner(60, 100, 2)
-           .Corner(100, 100, 2)
-           .Corner(140, 100, 2)
-           .End()
-           .bytes},
+       Page("curve selected / corner 60 60 3 / corner 60 100 2 / corner 100 100 2 / "
+            "corner 140 100 2")},
       {"undo in break mode and outside", Empty,
        [](History& h) {
          h.Click(20, 20);
@@ -534,14 +409,7 @@ TEST(PenUndo, TheStrokeFollowsTheHostsUndoAndRedo) {
          h.Send(EventMove, 20, 100);
          h.Click(20, 100);
        },
-       0x10001, true,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(20, 100, 3)
-           .End()
-           .bytes},
+       0x10001, true, Page("curve selected / corner 20 20 2 / corner 20 100 3")},
       // The continued curve's own step is not the stroke's: undoing the
       // stroke's only knot ends it, and the curve is as it was then.
       {"a continued stroke ends with its last knot undone", existing,
@@ -550,14 +418,7 @@ TEST(PenUndo, TheStrokeFollowsTheHostsUndoAndRedo) {
          h.Click(180, 100);
          h.Undo(180, 150);
        },
-       0x10000, false,
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(100, 100, 2)
-           .Corner(140, 100, 3)
-           .End()
-           .bytes},
+       0x10000, false, Page("curve selected / corner 100 100 2 / corner 140 100 3")},
       // Nothing of the stroke is left to undo: it ends rather than keep
       // indices into what the host may take away next.
       {"undoing the continued curve's own step ends the stroke", existing,
@@ -586,13 +447,7 @@ TEST(PenUndo, EachKnotIsOneStep) {
   history.Click(60, 20);
   history.Click(100, 20);
   EXPECT_EQ(history.copies.size(), 4u);
-  EXPECT_EQ(history.copies[2], Table()
-                                   .Begin(0, 0, Size, Size)
-                                   .Curve(true, false)
-                                   .Corner(20, 20, 2)
-                                   .Corner(60, 20, 3)
-                                   .End()
-                                   .bytes);
+  EXPECT_EQ(history.copies[2], Page("curve selected / corner 20 20 2 / corner 60 20 3"));
 }
 
 }  // namespace

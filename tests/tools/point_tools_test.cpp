@@ -61,20 +61,23 @@ constexpr int AddPoint = 3, DeletePoint = 4, Convert = 5, Cut = 6;
 
 // Knot flags: 1 selected, 2 smooth, 4 forward out, 8 backward out; so 3 a
 // selected smooth knot without direction points, 0xF one with both out.
-Table Page() { return Table().Begin(0, 0, Size, Size); }
+//
+// A builder on the view's page, for the paths the cases compute; fixed
+// paths are path text through Page(items).
+Table Blank() { return Table().Begin(0, 0, Size, Size); }
 
 // f, configuration real 0, of the way from (60,20) to the anchors at 20 and
 // 100: 60 ± 40 × 0.5522847498307935.
 constexpr double Near = 60 - 40 * 0.5522847498307935, Far = 60 + 40 * 0.5522847498307935;
 
 std::vector<Gesture> Gestures() {
-  const Bytes line = Page().Curve(true, false).Corner(20, 20, 2).Corner(100, 20, 2).End().bytes;
+  const Bytes line = Blank().Curve(true, false).Corner(20, 20, 2).Corner(100, 20, 2).End().bytes;
   const Bytes three =
-      Page().Curve(true, false).Corner(20, 20, 2).Corner(60, 20, 2).Corner(100, 20, 2).End().bytes;
+      Blank().Curve(true, false).Corner(20, 20, 2).Corner(60, 20, 2).Corner(100, 20, 2).End().bytes;
   // Both direction points of the first knot out along the line, the forward
   // one at (80,60).
   const auto smooth = [](std::uint32_t flags, std::uint32_t next = 2) {
-    return Page()
+    return Blank()
         .Curve(true, false)
         .Knot(40, 60, 60, 60, 80, 60, flags)
         .Corner(120, 60, next)
@@ -82,19 +85,24 @@ std::vector<Gesture> Gestures() {
         .bytes;
   };
   const auto corner = [](std::uint32_t flags, std::uint32_t next) {
-    return Page().Curve(true, false).Corner(60, 60, flags).Corner(120, 60, next).End().bytes;
+    return Blank().Curve(true, false).Corner(60, 60, flags).Corner(120, 60, next).End().bytes;
   };
   const auto pulled = [](double bx, double by, double fx, double fy, std::uint32_t flags,
                          std::uint32_t next) {
-    return Page()
+    return Blank()
         .Curve(true, false)
         .Knot(bx, by, 60, 60, fx, fy, flags)
         .Corner(120, 60, next)
         .End()
         .bytes;
   };
-  const Bytes triangle =
-      Page().Curve(true, true).Corner(20, 20, 2).Corner(100, 20, 2).Corner(100, 100, 2).End().bytes;
+  const Bytes triangle = Blank()
+                             .Curve(true, true)
+                             .Corner(20, 20, 2)
+                             .Corner(100, 20, 2)
+                             .Corner(100, 100, 2)
+                             .End()
+                             .bytes;
 
   return {
       // Add point.
@@ -107,7 +115,13 @@ std::vector<Gesture> Gestures() {
        {{EventMove, 60, 20, 0x30001, false},
         {EventPress, 60, 20, 0x30001, true},
         {EventRelease, 60, 20, 0x30001, false}},
-       Page().Curve(true, false).Corner(20, 20, 2).Corner(60, 20, 3).Corner(100, 20, 2).End().bytes,
+       Blank()
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Corner(60, 20, 3)
+           .Corner(100, 20, 2)
+           .End()
+           .bytes,
        true},
       {"AddPointWithAHeldGivesDirectionPointsAlongTheSegment",
        AddPoint,
@@ -118,7 +132,7 @@ std::vector<Gesture> Gestures() {
        {{EventMove, 60, 20, 0x30001, false},
         {EventPress, 60, 20, 0x30001, true},
         {EventRelease, 60, 20, 0x30001, false}},
-       Page()
+       Blank()
            .Curve(true, false)
            .Corner(20, 20, 2)
            .Knot(Near, 20, 60, 20, Far, 20, 0xF)
@@ -133,7 +147,7 @@ std::vector<Gesture> Gestures() {
        0,
        0,
        {},
-       Page()
+       Blank()
            .Curve(true, false)
            .Knot(20, 60, 20, 60, 20, 20, 0x6)
            .Knot(100, 20, 100, 60, 100, 60, 0xA)
@@ -142,7 +156,7 @@ std::vector<Gesture> Gestures() {
        {{EventMove, 60, 30, 0x30001, false},
         {EventPress, 60, 30, 0x30001, true},
         {EventRelease, 60, 30, 0x30001, false}},
-       Page()
+       Blank()
            .Curve(true, false)
            .Knot(20, 60, 20, 60, 20, 40, 0x6)
            .Knot(40, 30, 60, 30, 80, 30, 0xF)
@@ -162,7 +176,7 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 60, 20, 0x2000C, true},
         {EventMove, 80, 40, 0x2000C, true},
         {EventRelease, 80, 40, 0x20008, false}},
-       Page()
+       Blank()
            .Curve(true, false)
            .Corner(20, 20, 2)
            .Knot(40, 0, 60, 20, 80, 40, 0xF)
@@ -177,7 +191,13 @@ std::vector<Gesture> Gestures() {
        {},
        line,
        {{EventPress, 60, 20, 0x30000, true}, {EventKeyDown, 60, 20, 0x30001, false, VK_ESCAPE}},
-       Page().Curve(true, false).Corner(20, 20, 2).Corner(60, 20, 3).Corner(100, 20, 2).End().bytes,
+       Blank()
+           .Curve(true, false)
+           .Corner(20, 20, 2)
+           .Corner(60, 20, 3)
+           .Corner(100, 20, 2)
+           .End()
+           .bytes,
        true},
       // With S held (option 0x200) an anchor is the move tool's.
       {"AddPointWithSHeldDragsAnAnchorAsTheMoveTool",
@@ -191,7 +211,7 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 100, 20, 0x20001, true},
         {EventMove, 110, 30, 0x20001, true},
         {EventRelease, 110, 30, 0x20007, false}},
-       Page().Curve(true, false).Corner(20, 20, 2).Corner(110, 30, 3).End().bytes,
+       Blank().Curve(true, false).Corner(20, 20, 2).Corner(110, 30, 3).End().bytes,
        true},
       {"AddPointOnNothingDrawsTheMoveToolsFrameAndIdlesAsItself",
        AddPoint,
@@ -200,7 +220,7 @@ std::vector<Gesture> Gestures() {
        {},
        line,
        {{EventPress, 150, 150, 0x2000B, true}, {EventRelease, 150, 150, 0x30000, false}},
-       Page().Curve(false, false).Corner(20, 20, 2).Corner(100, 20, 2).End().bytes,
+       Blank().Curve(false, false).Corner(20, 20, 2).Corner(100, 20, 2).End().bytes,
        true},
 
       // Delete point.
@@ -214,7 +234,7 @@ std::vector<Gesture> Gestures() {
         {EventPress, 60, 20, 0x40001, false},
         {EventRelease, 60, 20, 0x40001, false},
         {EventMove, 150, 150, 0x40000, false}},
-       Page().Curve(true, false).Corner(20, 20, 2).Corner(100, 20, 2).End().bytes,
+       Blank().Curve(true, false).Corner(20, 20, 2).Corner(100, 20, 2).End().bytes,
        true},
       // One knot left: open; none left: the curve stays, empty (which a
       // table does not carry; below).
@@ -223,12 +243,12 @@ std::vector<Gesture> Gestures() {
        0,
        0,
        {},
-       Page().Curve(true, true).Corner(20, 20, 3).Corner(60, 60, 2).End().bytes,
+       Blank().Curve(true, true).Corner(20, 20, 3).Corner(60, 60, 2).End().bytes,
        {{EventPress, 60, 60, 0x40000, false},
         {EventMove, 20, 20, 0x40001, false},
         {EventPress, 20, 20, 0x40001, false},
         {EventMove, 20, 20, 0x40000, false}},
-       Page().End().bytes,
+       Blank().End().bytes,
        true},
       // Only the ends of an unselected curve are found: the first press
       // selects it (alone), the second deletes.
@@ -237,7 +257,7 @@ std::vector<Gesture> Gestures() {
        0,
        0,
        {},
-       Page()
+       Blank()
            .Curve(false, false)
            .Corner(20, 20, 2)
            .Corner(60, 20, 2)
@@ -250,7 +270,7 @@ std::vector<Gesture> Gestures() {
        {{EventMove, 100, 20, 0x40001, false},
         {EventPress, 100, 20, 0x40001, false},
         {EventPress, 100, 20, 0x40001, false}},
-       Page()
+       Blank()
            .Curve(true, false)
            .Corner(20, 20, 2)
            .Corner(60, 20, 2)
@@ -282,7 +302,7 @@ std::vector<Gesture> Gestures() {
         {EventMove, 70, 30, 0x20005, true},
         {EventRelease, 70, 30, 0x20009, false},
         {EventMove, 150, 150, 0x40000, false}},
-       Page().Curve(true, false).Corner(30, 30, 2).Corner(110, 30, 2).End().bytes,
+       Blank().Curve(true, false).Corner(30, 30, 2).Corner(110, 30, 2).End().bytes,
        true},
 
       // Convert direction point, grab style 0 (drag).
@@ -356,9 +376,9 @@ std::vector<Gesture> Gestures() {
        0,
        0,
        {},
-       Page().Curve(false, false).Corner(20, 20, 2).Corner(60, 20, 2).End().bytes,
+       Blank().Curve(false, false).Corner(20, 20, 2).Corner(60, 20, 2).End().bytes,
        {{EventMove, 20, 20, 0x50000, false}, {EventMove, 40, 20, 0x20009, false}},
-       Page().Curve(false, false).Corner(20, 20, 2).Corner(60, 20, 2).End().bytes,
+       Blank().Curve(false, false).Corner(20, 20, 2).Corner(60, 20, 2).End().bytes,
        false},
       {"ConvertOnNothingDrawsTheMoveToolsFrame",
        Convert,
@@ -367,7 +387,7 @@ std::vector<Gesture> Gestures() {
        {},
        corner(3, 3),
        {{EventPress, 150, 150, 0x2000B, true}, {EventRelease, 150, 150, 0x50000, false}},
-       Page().Curve(false, false).Corner(60, 60, 2).Corner(120, 60, 2).End().bytes,
+       Blank().Curve(false, false).Corner(60, 60, 2).Corner(120, 60, 2).End().bytes,
        true},
       // Grab style 1 (carry): the pulled points follow without the button.
       {"ConvertCarryOnACornerAnchorCarriesANewPairUntilThePress",
@@ -463,7 +483,7 @@ std::vector<Gesture> Gestures() {
         {EventPress, 60, 20, 0x60001, false},
         {EventRelease, 60, 20, 0x60001, false},
         {EventMove, 150, 150, 0x60001, false}},
-       Page()
+       Blank()
            .Curve(false, false)
            .Corner(20, 20, 2)
            .Corner(60, 20, 2)
@@ -480,7 +500,7 @@ std::vector<Gesture> Gestures() {
        {},
        triangle,
        {{EventPress, 60, 20, 0x60000, false}},
-       Page()
+       Blank()
            .Curve(true, false)
            .Corner(60, 20, 2)
            .Corner(100, 20, 2)
@@ -498,7 +518,7 @@ std::vector<Gesture> Gestures() {
        {'A'},
        triangle,
        {{EventMove, 60, 60, 0x60001, false}, {EventPress, 60, 60, 0x60001, false}},
-       Page()
+       Blank()
            .Curve(true, false)
            .Corner(20, 20, 2)
            .Corner(100, 20, 2)
@@ -513,7 +533,7 @@ std::vector<Gesture> Gestures() {
        {'A'},
        three,
        {{EventMove, 80, 20, 0x60001, false}, {EventPress, 80, 20, 0x60001, false}},
-       Page()
+       Blank()
            .Curve(true, false)
            .Corner(20, 20, 2)
            .Corner(60, 20, 2)
@@ -555,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(Point, PointGesture, ::testing::ValuesIn(Gestures()),
 // The last knot deleted: the curve stays in the group without knots, and
 // the tool goes on drawing and searching around it.
 TEST(DeletePoint, LeavesACurveWithoutKnotsInItsGroup) {
-  Host host(Page().Curve(true, false).Corner(20, 20, 3).End().bytes, DeletePoint);
+  Host host(Blank().Curve(true, false).Corner(20, 20, 3).End().bytes, DeletePoint);
   host.Send(EventPress, 20, 20);
   ASSERT_EQ(host.path.GetCurveCount(), 1);
   EXPECT_EQ(host.path.GetKnotCount(0), 0);
@@ -616,7 +636,7 @@ bool Consistent(int kind, int condition) {
 // item of a populated path: the holder ends idle, on the entry and the
 // column the held keys name, with that cell's tool and a condition of it.
 TEST(PointTools, EveryColumnOfTheirEntriesEndsAGestureIdleAndConsistent) {
-  const Bytes start = Page()
+  const Bytes start = Blank()
                           .Curve(true, false)
                           .Knot(40, 60, 60, 60, 80, 60, 0xF)
                           .Corner(120, 60, 2)
@@ -678,7 +698,7 @@ TEST(PointTools, EveryColumnOfTheirEntriesEndsAGestureIdleAndConsistent) {
 // drag fails with the index error, the tool stays operating, and a cancel
 // still ends it.
 TEST(PointTools, AStaleKnotFailsTheDragAndCancelStillEndsIt) {
-  const Bytes line = Page().Curve(true, false).Corner(20, 20, 3).Corner(100, 20, 2).End().bytes;
+  const Bytes line = Blank().Curve(true, false).Corner(20, 20, 3).Corner(100, 20, 2).End().bytes;
   struct Case {
     int entry, x, y;
   } const cases[] = {{AddPoint, 60, 20}, {Convert, 20, 20}};
@@ -715,7 +735,7 @@ std::vector<COLORREF> Drawn(kav::Path& path, kav::ToolHolder* holder) {
 
 // Idle or in the middle of a gesture, each tool draws the path as it is.
 TEST(PointTools, DrawThePathInEveryState) {
-  const Bytes start = Page()
+  const Bytes start = Blank()
                           .Curve(true, false)
                           .Knot(40, 60, 60, 60, 80, 60, 0xF)
                           .Corner(120, 60, 2)

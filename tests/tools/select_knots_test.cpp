@@ -127,24 +127,9 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 50, 20, 0x20001, true},
         {EventMove, 50, 30, 0x20001, true},
         {EventRelease, 50, 30, 0x20007, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(50, 30, 3)
-           .Corner(80, 20, 2)
-           .Corner(110, 20, 2)
-           .Corner(140, 20, 2)
-           .Curve(false, false)
-           .Corner(20, 80, 2)
-           .Corner(80, 80, 2)
-           .Group(false)
-           .Curve(true, false)
-           .Corner(20, 150, 3)
-           .Corner(80, 150, 3)
-           .GroupEnd()
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 50 30 3 / corner 80 20 2 / "
+            "corner 110 20 2 / corner 140 20 2 / curve / corner 20 80 2 / corner 80 80 2 / "
+            "group / curve selected / corner 20 150 3 / corner 80 150 3 / end"),
        true},
       // Segments only: the anchor is not looked for, the segment through it is.
       {"SegmentsOnlyTakesTheSegmentAtAnAnchor",
@@ -163,24 +148,9 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 50, 150, 0x20006, true},
         {EventMove, 50, 160, 0x20006, true},
         {EventRelease, 50, 160, 0x2000A, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(false, false)
-           .Corner(20, 20, 2)
-           .Corner(50, 20, 2)
-           .Corner(80, 20, 2)
-           .Corner(110, 20, 2)
-           .Corner(140, 20, 2)
-           .Curve(false, false)
-           .Corner(20, 80, 2)
-           .Corner(80, 80, 2)
-           .Group(true)
-           .Curve(true, false)
-           .Corner(20, 160, 3)
-           .Corner(80, 160, 3)
-           .GroupEnd()
-           .End()
-           .bytes,
+       Page("curve / corner 20 20 2 / corner 50 20 2 / corner 80 20 2 / corner 110 20 2 / "
+            "corner 140 20 2 / curve / corner 20 80 2 / corner 80 80 2 / "
+            "group selected / curve selected / corner 20 160 3 / corner 80 160 3 / end"),
        true},
       // On nothing, the move tool's frame: it selects what it touches.
       {"OnNothingItDrawsTheMoveToolsFrame",
@@ -191,24 +161,9 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 170, 10, 0x2000B, true},
         {EventMove, 125, 30, 0x2000B, true},
         {EventRelease, 125, 30, 0x80000, false}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(50, 20, 2)
-           .Corner(80, 20, 2)
-           .Corner(110, 20, 2)
-           .Corner(140, 20, 3)
-           .Curve(false, false)
-           .Corner(20, 80, 2)
-           .Corner(80, 80, 2)
-           .Group(false)
-           .Curve(true, false)
-           .Corner(20, 150, 3)
-           .Corner(80, 150, 3)
-           .GroupEnd()
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 50 20 2 / corner 80 20 2 / "
+            "corner 110 20 2 / corner 140 20 3 / curve / corner 20 80 2 / corner 80 80 2 / "
+            "group / curve selected / corner 20 150 3 / corner 80 150 3 / end"),
        true},
       {"CancelEndsTheMoveToolsDrag",
        0,
@@ -217,24 +172,9 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 50, 20, 0x20001, true},
         {EventMove, 50, 30, 0x20001, true},
         {EventKeyDown, 35, 25, 0x80001, false, VK_ESCAPE}},
-       Table()
-           .Begin(0, 0, Size, Size)
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(50, 30, 3)
-           .Corner(80, 20, 2)
-           .Corner(110, 20, 2)
-           .Corner(140, 20, 2)
-           .Curve(false, false)
-           .Corner(20, 80, 2)
-           .Corner(80, 80, 2)
-           .Group(false)
-           .Curve(true, false)
-           .Corner(20, 150, 3)
-           .Corner(80, 150, 3)
-           .GroupEnd()
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 50 30 3 / corner 80 20 2 / "
+            "corner 110 20 2 / corner 140 20 2 / curve / corner 20 80 2 / corner 80 80 2 / "
+            "group / curve selected / corner 20 150 3 / corner 80 150 3 / end"),
        true},
   };
 }

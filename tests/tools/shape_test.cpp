@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Shape, ShapeGesture, ::testing::ValuesIn(Gestures()),
 TEST(ShapeTool, AnEllipseIsFourSmoothQuarters) {
   kavtest::KeysUp keysUp;
   for (int option : {0x10, 0x11}) {
-    Host host(Table().Begin(0, 0, Size, Size).End().bytes, option);
+    Host host(Page(), option);
     host.Send(EventPress, 0, 0);
     host.Send(EventDragStart, 0, 0);
     host.Send(EventMove, 100, 50);
@@ -324,7 +324,7 @@ TEST(ShapeTool, TheOutlineLeavesNoTrace) {
 // The outline is a solid line along the frame, nothing inside or outside.
 TEST(ShapeTool, TheOutlineRunsAlongTheFrame) {
   kavtest::KeysUp keysUp;
-  Host host(Table().Begin(0, 0, Size, Size).End().bytes, 0);
+  Host host(Page(), 0);
   host.Send(EventPress, 10, 10);
   host.Send(EventDragStart, 10, 10);
   host.Send(EventMove, 50, 40);

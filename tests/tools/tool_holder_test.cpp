@@ -24,6 +24,7 @@
 #include "support/path_table.h"
 #include "support/view.h"
 #include "tool_host.h"
+#include "tool_test.h"
 
 namespace {
 
@@ -373,14 +374,8 @@ TEST_P(ChangeAcrossASwitch, ReachesTheHost) {
   const SwitchGesture& g = GetParam();
   kavtest::KeysUp keysUp;
   // One open curve of three unselected corners.
-  const kavtest::Bytes start = kavtest::Table()
-                                   .Begin(0, 0, 200, 200)
-                                   .Curve(false, false)
-                                   .Corner(20, 20, 2)
-                                   .Corner(60, 20, 2)
-                                   .Corner(100, 20, 2)
-                                   .End()
-                                   .bytes;
+  const kavtest::Bytes start =
+      tooltest::Page("curve / corner 20 20 2 / corner 60 20 2 / corner 100 20 2");
   kavtest::ToolHost host(start, 200, 0xFFFFFF);
   host.SelectEntry(g.entry);
   kavtest::RunSteps(host, g.steps, kavtest::StepHoldsListedKeys);
