@@ -1,8 +1,8 @@
-// The drawing primitives: white ink into the graph's open layer, with pens
-// and brushes selected for one primitive and put back after it; and the
-// rubber band, XORed straight onto the view. Every device coordinate handed
-// to the platform lies within ±Graph::DeviceLimit, so no sum on the way
-// (a mark's corners, an arrow's head, the platform's own) can overflow.
+// The drawing primitives: white ink into the graph's open layer, which
+// holds the white pen and brush selected while it is open; and the rubber
+// band, XORed straight onto the view. Every device coordinate handed to the
+// platform lies within ±Graph::DeviceLimit, so no sum on the way (a mark's
+// corners, an arrow's head, the platform's own) can overflow.
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -133,8 +133,6 @@ void FarBezier(HDC dc, const FPoint (&whole)[4]) {
 
 void Graph::DrawSegment(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3) {
   GdiDC& layer = Layer(*this);
-  GdiObject pen = GdiObject::Stock(OBJ_PEN, WHITE_PEN);
-  layer.Select(pen);
   const FPoint d[4] = {MapToDevice(p0), MapToDevice(p1), MapToDevice(p2), MapToDevice(p3)};
   if (Within(d[0], Limit) && Within(d[1], Limit) && Within(d[2], Limit) && Within(d[3], Limit))
     Bezier(layer.hdc(), d);
@@ -158,10 +156,6 @@ void Graph::DrawKnotSquare(const FPoint& anchor, bool filled) {
 
 void Graph::DrawDirection(const FPoint& anchor, const FPoint& direction) {
   GdiDC& layer = Layer(*this);
-  GdiObject brush = GdiObject::Stock(OBJ_BRUSH, WHITE_BRUSH);
-  GdiObject pen = GdiObject::Stock(OBJ_PEN, WHITE_PEN);
-  layer.Select(brush);
-  layer.Select(pen);
   const FPoint q = MapToDevice(direction);
   if (Within(q, Limit)) {
     const Rect disc = Rect::Square(RoundPoint(q), GetPartsSize(PartSizeDirection));
@@ -195,19 +189,14 @@ void Graph::DrawDirectionArrow(const FPoint& anchor, const FPoint& direction) {
     if (!region.handle()) throw std::bad_alloc();
     Drawn(FillRgn(layer.hdc(), static_cast<HRGN>(region.handle()), StockBrush(WHITE_BRUSH)));
   }
-  GdiObject pen = GdiObject::Stock(OBJ_PEN, WHITE_PEN);
-  layer.Select(pen);
   Line(layer.hdc(), p, q);
 }
 
 void Graph::DrawCross(const FPoint& anchor) {
-  GdiDC& layer = Layer(*this);
-  GdiObject pen = GdiObject::Stock(OBJ_PEN, WHITE_PEN);
-  layer.Select(pen);
+  HDC dc = Layer(*this).hdc();
   const FPoint d = MapToDevice(anchor);
   if (!Within(d, Limit)) return;
   const Rect box = Rect::Square(RoundPoint(d), GetPartsSize(PartSizeCross));
-  HDC dc = layer.hdc();
   Drawn(MoveToEx(dc, box.left, box.top, nullptr));
   Drawn(LineTo(dc, box.right, box.bottom));
   Drawn(MoveToEx(dc, box.left, box.bottom - 1, nullptr));

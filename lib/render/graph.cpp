@@ -204,6 +204,8 @@ void Graph::OpenLayer(GdiObject& bitmap) {
   if (!dc) Fail(KV_ERROR_MEMORY_DC);
   layerDC->AttachOwned(dc);
   layerDC->Select(bitmap);
+  layerDC->Select(layerPen);
+  layerDC->Select(layerBrush);
   const Rect area = GetDrawArea();
   SetWindowOrgEx(dc, area.left, area.top, nullptr);
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -226,6 +228,9 @@ void Graph::BeginLayer() {
 
 void Graph::BeginSecondLayer() {
   if (!layerDC) Fail(KV_ERROR_ORDER);
+  // The held layer is only read from now on; the ink moves to the new one.
+  layerDC->Deselect(OBJ_PEN);
+  layerDC->Deselect(OBJ_BRUSH);
   heldLayerDC = std::move(layerDC);
   layerDC = std::make_unique<GdiDC>();
   OpenLayer(*Shared().b);

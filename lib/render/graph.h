@@ -127,6 +127,12 @@ class Graph {
  private:
   void OpenLayer(GdiObject& bitmap);
 
+  // The white pen and brush of every primitive, selected into the open layer
+  // when it opens rather than around each primitive: thousands of marks a
+  // drawing would otherwise select and put back a pen each.
+  GdiObject layerPen = GdiObject::Stock(OBJ_PEN, WHITE_PEN);
+  GdiObject layerBrush = GdiObject::Stock(OBJ_BRUSH, WHITE_BRUSH);
+
   std::unique_ptr<GraphMember> member;
   COLORREF color = 0xFFFFFF;
   int drawMode = 0;
