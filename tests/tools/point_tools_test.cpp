@@ -71,9 +71,8 @@ Table Blank() { return Table().Begin(0, 0, Size, Size); }
 constexpr double Near = 60 - 40 * 0.5522847498307935, Far = 60 + 40 * 0.5522847498307935;
 
 std::vector<Gesture> Gestures() {
-  const Bytes line = Blank().Curve(true, false).Corner(20, 20, 2).Corner(100, 20, 2).End().bytes;
-  const Bytes three =
-      Blank().Curve(true, false).Corner(20, 20, 2).Corner(60, 20, 2).Corner(100, 20, 2).End().bytes;
+  const Bytes line = Page("curve selected / corner 20 20 2 / corner 100 20 2");
+  const Bytes three = Page("curve selected / corner 20 20 2 / corner 60 20 2 / corner 100 20 2");
   // Both direction points of the first knot out along the line, the forward
   // one at (80,60).
   const auto smooth = [](std::uint32_t flags, std::uint32_t next = 2) {
@@ -96,13 +95,8 @@ std::vector<Gesture> Gestures() {
         .End()
         .bytes;
   };
-  const Bytes triangle = Blank()
-                             .Curve(true, true)
-                             .Corner(20, 20, 2)
-                             .Corner(100, 20, 2)
-                             .Corner(100, 100, 2)
-                             .End()
-                             .bytes;
+  const Bytes triangle =
+      Page("curve selected closed / corner 20 20 2 / corner 100 20 2 / corner 100 100 2");
 
   return {
       // Add point.
@@ -115,13 +109,7 @@ std::vector<Gesture> Gestures() {
        {{EventMove, 60, 20, 0x30001, false},
         {EventPress, 60, 20, 0x30001, true},
         {EventRelease, 60, 20, 0x30001, false}},
-       Blank()
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 60 20 3 / corner 100 20 2"),
        true},
       {"AddPointWithAHeldGivesDirectionPointsAlongTheSegment",
        AddPoint,
@@ -147,22 +135,12 @@ std::vector<Gesture> Gestures() {
        0,
        0,
        {},
-       Blank()
-           .Curve(true, false)
-           .Knot(20, 60, 20, 60, 20, 20, 0x6)
-           .Knot(100, 20, 100, 60, 100, 60, 0xA)
-           .End()
-           .bytes,
+       Page("curve selected / knot 20 60 20 60 20 20 0x6 / knot 100 20 100 60 100 60 0xA"),
        {{EventMove, 60, 30, 0x30001, false},
         {EventPress, 60, 30, 0x30001, true},
         {EventRelease, 60, 30, 0x30001, false}},
-       Blank()
-           .Curve(true, false)
-           .Knot(20, 60, 20, 60, 20, 40, 0x6)
-           .Knot(40, 30, 60, 30, 80, 30, 0xF)
-           .Knot(100, 40, 100, 60, 100, 60, 0xA)
-           .End()
-           .bytes,
+       Page("curve selected / knot 20 60 20 60 20 40 0x6 / knot 40 30 60 30 80 30 0xF / knot 100 "
+            "40 100 60 100 60 0xA"),
        true},
       // After the release the pointer is over the pulled forward point,
       // which only the move tool's hover finds.
@@ -176,13 +154,7 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 60, 20, 0x2000C, true},
         {EventMove, 80, 40, 0x2000C, true},
         {EventRelease, 80, 40, 0x20008, false}},
-       Blank()
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Knot(40, 0, 60, 20, 80, 40, 0xF)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / knot 40 0 60 20 80 40 0xF / corner 100 20 2"),
        true},
       {"AddPointCancelledAfterThePressKeepsTheKnot",
        AddPoint,
@@ -191,13 +163,7 @@ std::vector<Gesture> Gestures() {
        {},
        line,
        {{EventPress, 60, 20, 0x30000, true}, {EventKeyDown, 60, 20, 0x30001, false, VK_ESCAPE}},
-       Blank()
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 60 20 3 / corner 100 20 2"),
        true},
       // With S held (option 0x200) an anchor is the move tool's.
       {"AddPointWithSHeldDragsAnAnchorAsTheMoveTool",
@@ -211,7 +177,7 @@ std::vector<Gesture> Gestures() {
         {EventDragStart, 100, 20, 0x20001, true},
         {EventMove, 110, 30, 0x20001, true},
         {EventRelease, 110, 30, 0x20007, false}},
-       Blank().Curve(true, false).Corner(20, 20, 2).Corner(110, 30, 3).End().bytes,
+       Page("curve selected / corner 20 20 2 / corner 110 30 3"),
        true},
       {"AddPointOnNothingDrawsTheMoveToolsFrameAndIdlesAsItself",
        AddPoint,
@@ -220,7 +186,7 @@ std::vector<Gesture> Gestures() {
        {},
        line,
        {{EventPress, 150, 150, 0x2000B, true}, {EventRelease, 150, 150, 0x30000, false}},
-       Blank().Curve(false, false).Corner(20, 20, 2).Corner(100, 20, 2).End().bytes,
+       Page("curve / corner 20 20 2 / corner 100 20 2"),
        true},
 
       // Delete point.
@@ -234,7 +200,7 @@ std::vector<Gesture> Gestures() {
         {EventPress, 60, 20, 0x40001, false},
         {EventRelease, 60, 20, 0x40001, false},
         {EventMove, 150, 150, 0x40000, false}},
-       Blank().Curve(true, false).Corner(20, 20, 2).Corner(100, 20, 2).End().bytes,
+       Page("curve selected / corner 20 20 2 / corner 100 20 2"),
        true},
       // One knot left: open; none left: the curve stays, empty (which a
       // table does not carry; below).
@@ -243,12 +209,12 @@ std::vector<Gesture> Gestures() {
        0,
        0,
        {},
-       Blank().Curve(true, true).Corner(20, 20, 3).Corner(60, 60, 2).End().bytes,
+       Page("curve selected closed / corner 20 20 3 / corner 60 60 2"),
        {{EventPress, 60, 60, 0x40000, false},
         {EventMove, 20, 20, 0x40001, false},
         {EventPress, 20, 20, 0x40001, false},
         {EventMove, 20, 20, 0x40000, false}},
-       Blank().End().bytes,
+       Page(""),
        true},
       // Only the ends of an unselected curve are found: the first press
       // selects it (alone), the second deletes.
@@ -257,28 +223,13 @@ std::vector<Gesture> Gestures() {
        0,
        0,
        {},
-       Blank()
-           .Curve(false, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Corner(100, 20, 2)
-           .Curve(true, false)
-           .Corner(20, 80, 3)
-           .Corner(60, 80, 2)
-           .End()
-           .bytes,
+       Page("curve / corner 20 20 2 / corner 60 20 2 / corner 100 20 2 / curve selected / corner "
+            "20 80 3 / corner 60 80 2"),
        {{EventMove, 100, 20, 0x40001, false},
         {EventPress, 100, 20, 0x40001, false},
         {EventPress, 100, 20, 0x40001, false}},
-       Blank()
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Curve(false, false)
-           .Corner(20, 80, 2)
-           .Corner(60, 80, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 60 20 2 / curve / corner 20 80 2 / corner 60 "
+            "80 2"),
        true},
       {"DeletePointOnADirectionPointRetractsItAndTheKnotStopsBeingSmooth",
        DeletePoint,
@@ -302,7 +253,7 @@ std::vector<Gesture> Gestures() {
         {EventMove, 70, 30, 0x20005, true},
         {EventRelease, 70, 30, 0x20009, false},
         {EventMove, 150, 150, 0x40000, false}},
-       Blank().Curve(true, false).Corner(30, 30, 2).Corner(110, 30, 2).End().bytes,
+       Page("curve selected / corner 30 30 2 / corner 110 30 2"),
        true},
 
       // Convert direction point, grab style 0 (drag).
@@ -376,9 +327,9 @@ std::vector<Gesture> Gestures() {
        0,
        0,
        {},
-       Blank().Curve(false, false).Corner(20, 20, 2).Corner(60, 20, 2).End().bytes,
+       Page("curve / corner 20 20 2 / corner 60 20 2"),
        {{EventMove, 20, 20, 0x50000, false}, {EventMove, 40, 20, 0x20009, false}},
-       Blank().Curve(false, false).Corner(20, 20, 2).Corner(60, 20, 2).End().bytes,
+       Page("curve / corner 20 20 2 / corner 60 20 2"),
        false},
       {"ConvertOnNothingDrawsTheMoveToolsFrame",
        Convert,
@@ -387,7 +338,7 @@ std::vector<Gesture> Gestures() {
        {},
        corner(3, 3),
        {{EventPress, 150, 150, 0x2000B, true}, {EventRelease, 150, 150, 0x50000, false}},
-       Blank().Curve(false, false).Corner(60, 60, 2).Corner(120, 60, 2).End().bytes,
+       Page("curve / corner 60 60 2 / corner 120 60 2"),
        true},
       // Grab style 1 (carry): the pulled points follow without the button.
       {"ConvertCarryOnACornerAnchorCarriesANewPairUntilThePress",
@@ -483,15 +434,8 @@ std::vector<Gesture> Gestures() {
         {EventPress, 60, 20, 0x60001, false},
         {EventRelease, 60, 20, 0x60001, false},
         {EventMove, 150, 150, 0x60001, false}},
-       Blank()
-           .Curve(false, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Curve(true, false)
-           .Corner(60, 20, 3)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve / corner 20 20 2 / corner 60 20 2 / curve selected / corner 60 20 3 / corner "
+            "100 20 2"),
        true},
       {"CutAClosedCurveOpensItAtTheCutPoint",
        Cut,
@@ -500,15 +444,8 @@ std::vector<Gesture> Gestures() {
        {},
        triangle,
        {{EventPress, 60, 20, 0x60000, false}},
-       Blank()
-           .Curve(true, false)
-           .Corner(60, 20, 2)
-           .Corner(100, 20, 2)
-           .Corner(100, 100, 2)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 3)
-           .End()
-           .bytes,
+       Page("curve selected / corner 60 20 2 / corner 100 20 2 / corner 100 100 2 / corner 20 20 2 "
+            "/ corner 60 20 3"),
        true},
       // A held: option 1.
       {"CutWithAHeldRemovesTheClosingSegmentWithoutAddingAKnot",
@@ -518,13 +455,7 @@ std::vector<Gesture> Gestures() {
        {'A'},
        triangle,
        {{EventMove, 60, 60, 0x60001, false}, {EventPress, 60, 60, 0x60001, false}},
-       Blank()
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(100, 20, 2)
-           .Corner(100, 100, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 100 20 2 / corner 100 100 2"),
        true},
       {"CutWithAHeldSplitsAnOpenCurveBetweenTheSegmentsKnots",
        Cut,
@@ -533,14 +464,7 @@ std::vector<Gesture> Gestures() {
        {'A'},
        three,
        {{EventMove, 80, 20, 0x60001, false}, {EventPress, 80, 20, 0x60001, false}},
-       Blank()
-           .Curve(true, false)
-           .Corner(20, 20, 2)
-           .Corner(60, 20, 2)
-           .Curve(true, false)
-           .Corner(100, 20, 2)
-           .End()
-           .bytes,
+       Page("curve selected / corner 20 20 2 / corner 60 20 2 / curve selected / corner 100 20 2"),
        true},
       {"CutOnNothingChangesNothing",
        Cut,
@@ -575,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(Point, PointGesture, ::testing::ValuesIn(Gestures()),
 // The last knot deleted: the curve stays in the group without knots, and
 // the tool goes on drawing and searching around it.
 TEST(DeletePoint, LeavesACurveWithoutKnotsInItsGroup) {
-  Host host(Blank().Curve(true, false).Corner(20, 20, 3).End().bytes, DeletePoint);
+  Host host(Page("curve selected / corner 20 20 3"), DeletePoint);
   host.Send(EventPress, 20, 20);
   ASSERT_EQ(host.path.GetCurveCount(), 1);
   EXPECT_EQ(host.path.GetKnotCount(0), 0);
@@ -636,22 +560,10 @@ bool Consistent(int kind, int condition) {
 // item of a populated path: the holder ends idle, on the entry and the
 // column the held keys name, with that cell's tool and a condition of it.
 TEST(PointTools, EveryColumnOfTheirEntriesEndsAGestureIdleAndConsistent) {
-  const Bytes start = Blank()
-                          .Curve(true, false)
-                          .Knot(40, 60, 60, 60, 80, 60, 0xF)
-                          .Corner(120, 60, 2)
-                          .Corner(160, 60, 3)
-                          .Curve(false, true)
-                          .Corner(20, 120, 2)
-                          .Corner(60, 120, 2)
-                          .Corner(60, 160, 2)
-                          .Group(false)
-                          .Curve(true, false)
-                          .Corner(120, 120, 3)
-                          .Corner(160, 160, 3)
-                          .GroupEnd()
-                          .End()
-                          .bytes;
+  const Bytes start = Page(
+      "curve selected / knot 40 60 60 60 80 60 0xF / corner 120 60 2 / corner 160 60 3 / curve "
+      "closed / corner 20 120 2 / corner 60 120 2 / corner 60 160 2 / group / curve selected / "
+      "corner 120 120 3 / corner 160 160 3 / end");
   struct Spot {
     const char* name;
     int x, y;
@@ -698,7 +610,7 @@ TEST(PointTools, EveryColumnOfTheirEntriesEndsAGestureIdleAndConsistent) {
 // drag fails with the index error, the tool stays operating, and a cancel
 // still ends it.
 TEST(PointTools, AStaleKnotFailsTheDragAndCancelStillEndsIt) {
-  const Bytes line = Blank().Curve(true, false).Corner(20, 20, 3).Corner(100, 20, 2).End().bytes;
+  const Bytes line = Page("curve selected / corner 20 20 3 / corner 100 20 2");
   struct Case {
     int entry, x, y;
   } const cases[] = {{AddPoint, 60, 20}, {Convert, 20, 20}};
@@ -735,13 +647,8 @@ std::vector<COLORREF> Drawn(kav::Path& path, kav::ToolHolder* holder) {
 
 // Idle or in the middle of a gesture, each tool draws the path as it is.
 TEST(PointTools, DrawThePathInEveryState) {
-  const Bytes start = Blank()
-                          .Curve(true, false)
-                          .Knot(40, 60, 60, 60, 80, 60, 0xF)
-                          .Corner(120, 60, 2)
-                          .Corner(160, 100, 3)
-                          .End()
-                          .bytes;
+  const Bytes start =
+      Page("curve selected / knot 40 60 60 60 80 60 0xF / corner 120 60 2 / corner 160 100 3");
   struct Case {
     const char* name;
     int entry;
