@@ -57,43 +57,6 @@ void SizeLayers(const Rect& area) {
   s.height = h;
 }
 
-// One axis of a map from one rectangle onto another: p from the span
-// [from0, from1] onto [to0, to1], as (p - from0) * (to1 - to0) / (from1 -
-// from0) + to0 in doubles. A span of zero length (a rectangle not set yet)
-// maps everything onto to0.
-class AxisMap {
- public:
-  AxisMap() = default;
-  AxisMap(int from0, int from1, int to0, int to1)
-      : from0_(from0),
-        to0_(to0),
-        fromLength_(double(from1) - from0),
-        toLength_(double(to1) - to0),
-        sameLength_(fromLength_ == toLength_ && std::fabs(fromLength_) <= Exact) {}
-
-  double operator()(double p) const {
-    if (fromLength_ == 0) return to0_;
-    const double t = p - from0_;
-    // Spans of one length (the map at 1:1) leave an offset of up to 24
-    // significant bits as it is: times a length of up to 29 bits it is an
-    // exact double, which the division gives back exactly.
-    if (sameLength_ && FewBits(t)) return t + to0_;
-    return t * toLength_ / fromLength_ + to0_;
-  }
-
- private:
-  static constexpr double Exact = 1 << 29;
-  // At most 24 significant bits (the low 29 of the 52 stored are clear),
-  // and far from overflowing when multiplied.
-  static bool FewBits(double t) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &t, sizeof bits);
-    return (bits & 0x1FFFFFFF) == 0 && std::fabs(t) < 0x1p900;
-  }
-  double from0_ = 0, to0_ = 0, fromLength_ = 0, toLength_ = 0;
-  bool sameLength_ = false;
-};
-
 }  // namespace
 
 class GraphMember {
@@ -104,9 +67,9 @@ class GraphMember {
   int partsSize[PartsSizeCount];
   // The maps between the two rectangles, made when either is set: points
   // are mapped many times for each time a rectangle changes.
-  AxisMap toDeviceX, toDeviceY, toPathX, toPathY;
+  AxisMap toPathX, toPathY;
 
-  void MakeMaps() {
+  void MakeMaps(AxisMap& toDeviceX, AxisMap& toDeviceY) {
     const Rect& v = viewRect;
     const Rect& b = boundRect;
     toDeviceX = AxisMap(b.left, b.right, v.left, v.right);
@@ -132,13 +95,13 @@ Graph::~Graph() {
 void Graph::SetViewRect(const Rect& view) {
   if (view.IsEmpty()) Fail(KV_ERROR_EMPTY_RECT);
   member->viewRect = view;
-  member->MakeMaps();
+  member->MakeMaps(toDeviceX, toDeviceY);
 }
 
 void Graph::SetBoundRect(const Rect& bound) {
   if (bound.IsEmpty()) Fail(KV_ERROR_EMPTY_RECT);
   member->boundRect = bound;
-  member->MakeMaps();
+  member->MakeMaps(toDeviceX, toDeviceY);
 }
 
 const Rect& Graph::GetViewRect() const { return member->viewRect; }
@@ -163,10 +126,6 @@ int Graph::GetPartsSize(int index) const {
 }
 
 POINT Graph::PathToDevice(const FPoint& p) const { return RoundPoint(MapToDevice(p)); }
-
-FPoint Graph::MapToDevice(const FPoint& p) const {
-  return {member->toDeviceX(p.x), member->toDeviceY(p.y)};
-}
 
 FPoint Graph::DeviceToPath(int x, int y) const {
   return {member->toPathX(x), member->toPathY(y)};

@@ -5,6 +5,9 @@
 // drawing the same picture twice erases it.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "geometry/point.h"
@@ -43,6 +46,43 @@ constexpr int PartsSizeMax = 4096;
 
 class GraphMember;
 
+// One axis of a map from one rectangle onto another: p from the span
+// [from0, from1] onto [to0, to1], as (p - from0) * (to1 - to0) / (from1 -
+// from0) + to0 in doubles. A span of zero length (a rectangle not set yet)
+// maps everything onto to0.
+class AxisMap {
+ public:
+  AxisMap() = default;
+  AxisMap(int from0, int from1, int to0, int to1)
+      : from0_(from0),
+        to0_(to0),
+        fromLength_(double(from1) - from0),
+        toLength_(double(to1) - to0),
+        sameLength_(fromLength_ == toLength_ && std::fabs(fromLength_) <= Exact) {}
+
+  double operator()(double p) const {
+    if (fromLength_ == 0) return to0_;
+    const double t = p - from0_;
+    // Spans of one length (the map at 1:1) leave an offset of up to 24
+    // significant bits as it is: times a length of up to 29 bits it is an
+    // exact double, which the division gives back exactly.
+    if (sameLength_ && FewBits(t)) return t + to0_;
+    return t * toLength_ / fromLength_ + to0_;
+  }
+
+ private:
+  static constexpr double Exact = 1 << 29;
+  // At most 24 significant bits (the low 29 of the 52 stored are clear),
+  // and far from overflowing when multiplied.
+  static bool FewBits(double t) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    return (bits & 0x1FFFFFFF) == 0 && std::fabs(t) < 0x1p900;
+  }
+  double from0_ = 0, to0_ = 0, fromLength_ = 0, toLength_ = 0;
+  bool sameLength_ = false;
+};
+
 class Graph {
  public:
   Graph();
@@ -76,7 +116,7 @@ class Graph {
   POINT PathToDevice(const FPoint& p) const;
   // The same point before rounding, of any size (infinite or not a number
   // where p is).
-  FPoint MapToDevice(const FPoint& p) const;
+  FPoint MapToDevice(const FPoint& p) const { return {toDeviceX(p.x), toDeviceY(p.y)}; }
   FPoint DeviceToPath(int x, int y) const;
   FPoint GetHitSize() const;  // PartSizeSegmentHit in path units, per axis
   Rect GetDrawArea() const;   // 13 without a view DC
@@ -134,6 +174,9 @@ class Graph {
   GdiObject layerBrush = GdiObject::Stock(OBJ_BRUSH, WHITE_BRUSH);
 
   std::unique_ptr<GraphMember> member;
+  // Here rather than in the member, so that the primitives map their many
+  // points inline.
+  AxisMap toDeviceX, toDeviceY;
   COLORREF color = 0xFFFFFF;
   int drawMode = 0;
   std::unique_ptr<GdiDC> layerDC;
