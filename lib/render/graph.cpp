@@ -1,9 +1,6 @@
 #include "render/graph.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <cstdlib>
 #include <iterator>
 
@@ -65,18 +62,6 @@ class GraphMember {
   Rect viewRect;
   Rect boundRect;
   int partsSize[PartsSizeCount];
-  // The maps between the two rectangles, made when either is set: points
-  // are mapped many times for each time a rectangle changes.
-  AxisMap toPathX, toPathY;
-
-  void MakeMaps(AxisMap& toDeviceX, AxisMap& toDeviceY) {
-    const Rect& v = viewRect;
-    const Rect& b = boundRect;
-    toDeviceX = AxisMap(b.left, b.right, v.left, v.right);
-    toDeviceY = AxisMap(b.top, b.bottom, v.top, v.bottom);
-    toPathX = AxisMap(v.left, v.right, b.left, b.right);
-    toPathY = AxisMap(v.top, v.bottom, b.top, b.bottom);
-  }
 };
 
 Graph::Graph() : member(std::make_unique<GraphMember>()) {
@@ -95,13 +80,22 @@ Graph::~Graph() {
 void Graph::SetViewRect(const Rect& view) {
   if (view.IsEmpty()) Fail(KV_ERROR_EMPTY_RECT);
   member->viewRect = view;
-  member->MakeMaps(toDeviceX, toDeviceY);
+  MakeMaps();
 }
 
 void Graph::SetBoundRect(const Rect& bound) {
   if (bound.IsEmpty()) Fail(KV_ERROR_EMPTY_RECT);
   member->boundRect = bound;
-  member->MakeMaps(toDeviceX, toDeviceY);
+  MakeMaps();
+}
+
+void Graph::MakeMaps() {
+  const Rect& v = member->viewRect;
+  const Rect& b = member->boundRect;
+  toDeviceX = AxisMap(b.left, b.right, v.left, v.right);
+  toDeviceY = AxisMap(b.top, b.bottom, v.top, v.bottom);
+  toPathX = AxisMap(v.left, v.right, b.left, b.right);
+  toPathY = AxisMap(v.top, v.bottom, b.top, b.bottom);
 }
 
 const Rect& Graph::GetViewRect() const { return member->viewRect; }
@@ -127,9 +121,7 @@ int Graph::GetPartsSize(int index) const {
 
 POINT Graph::PathToDevice(const FPoint& p) const { return RoundPoint(MapToDevice(p)); }
 
-FPoint Graph::DeviceToPath(int x, int y) const {
-  return {member->toPathX(x), member->toPathY(y)};
-}
+FPoint Graph::DeviceToPath(int x, int y) const { return {toPathX(x), toPathY(y)}; }
 
 FPoint Graph::GetHitSize() const {
   const int s = member->partsSize[PartSizeSegmentHit];

@@ -166,6 +166,8 @@ class Graph {
 
  private:
   void OpenLayer(GdiObject& bitmap);
+  // The maps between the two rectangles, made anew whenever one is set.
+  void MakeMaps();
 
   // The white pen and brush of every primitive, selected into the open layer
   // when it opens rather than around each primitive: thousands of marks a
@@ -175,8 +177,9 @@ class Graph {
 
   std::unique_ptr<GraphMember> member;
   // Here rather than in the member, so that the primitives map their many
-  // points inline.
-  AxisMap toDeviceX, toDeviceY;
+  // points inline; points are mapped many times for each time a rectangle
+  // changes.
+  AxisMap toDeviceX, toDeviceY, toPathX, toPathY;
   COLORREF color = 0xFFFFFF;
   int drawMode = 0;
   std::unique_ptr<GdiDC> layerDC;
