@@ -186,7 +186,11 @@ void AddEdges(FPoint p0, FPoint p1, FPoint p2, FPoint p3, int n, std::vector<Edg
   const auto scaled = [n](const FPoint& p) { return Point{p.x, p.y * n - 0.5}; };
   Piece c{scaled(p0), scaled(p1), scaled(p2), scaled(p3)};
   double turns[2];
-  const int count = straight ? 0 : YTurns(c, turns);
+  // y cannot turn where the control points run one way: the derivative's
+  // coefficients then share a sign.
+  const bool monotone = (c.p0.y <= c.p1.y && c.p1.y <= c.p2.y && c.p2.y <= c.p3.y) ||
+                        (c.p0.y >= c.p1.y && c.p1.y >= c.p2.y && c.p2.y >= c.p3.y);
+  const int count = straight || monotone ? 0 : YTurns(c, turns);
   double done = 0.0;
   for (int i = 0; i < count; ++i) {
     Piece head, tail;
@@ -359,13 +363,6 @@ struct FillMember {
   std::vector<YRange> startRanges;
   std::vector<const Curve*> keptPending;  // the curves a row leaves pending
   std::vector<YRange> keptRanges;
-  std::vector<Edge> fresh;  // the parts of the curves it reaches
-  struct Logged {
-    Logged(std::size_t i, const Edge& e) noexcept : index(i), edge(e) {}  // in place
-    std::size_t index;
-    Edge edge;
-  };
-  std::vector<Logged> undo;             // edges as they were before the row changed them
   std::vector<Crossing> records;        // of one band
   std::vector<Crossing> sorted;         // a band of many, in order of line, then x
   std::vector<std::size_t> lineStarts;  // where each line's records begin
@@ -446,7 +443,6 @@ void FillMember::AccumulateBand(int lines, int x0, int count, bool nonZero) {
       if (wasInside && winding == 0) AddSpan(open - x0, i->x - x0, count);
     }
   };
-  marks.reserve(marks.size() + 2 * records.size());
   // A row of a small shape has a few records: by insertion, on line and x.
   if (records.size() <= kFewRecords) {
     const auto before = [](const Crossing& p, const Crossing& q) {
@@ -553,7 +549,6 @@ void Fill::Reset() noexcept {
   m.ranges.clear();
   m.rangesTaken = false;
   m.edges.clear();
-  m.undo.clear();
   m.ClearMarks();
   m.spans.clear();
   antiAliasing = 4;
@@ -593,42 +588,36 @@ void Fill::Scan(int x0, int y, int count) {
   const bool closedOnly = (option & FillClosedOnly) != 0;
   const bool nonZero = (option & FillNonZero) != 0;
   const int width = std::max(count, 0);
+  const std::size_t pixels = static_cast<std::size_t>(width);
   m.spans.clear();
-  try {
-    const std::size_t pixels = static_cast<std::size_t>(width);
-    if (m.sums.size() < pixels) m.sums.resize(pixels);
+  if (m.sums.size() < pixels) m.sums.resize(pixels);
 
-    // When scanning starts: the y extent of every pending curve, and open
-    // curves leave at once when only closed ones count.
-    const std::vector<const Curve*>* pending = &m.pending;
-    const std::vector<YRange>* ranges = &m.ranges;
-    if (!m.rangesTaken) {
-      m.startPending.clear();
-      m.startRanges.clear();
-      // The scratch of a row, sized once for the rows to come.
-      m.fresh.reserve(16);
-      m.records.reserve(64);
-      m.marks.reserve(64);
-      m.spans.reserve(64);
-      m.undo.reserve(16);
-      for (const Curve* curve : m.pending) {
-        if (!curve->IsClosed() && closedOnly) continue;
-        m.startPending.push_back(curve);
-        m.startRanges.push_back(RangeOf(*curve, n));
-      }
-      pending = &m.startPending;
-      ranges = &m.startRanges;
+  // When scanning starts: the y extent of every pending curve, and open
+  // curves leave at once when only closed ones count.
+  const std::vector<const Curve*>* pending = &m.pending;
+  const std::vector<YRange>* ranges = &m.ranges;
+  if (!m.rangesTaken) {
+    m.startPending.clear();
+    m.startRanges.clear();
+    for (const Curve* curve : m.pending) {
+      if (!curve->IsClosed() && closedOnly) continue;
+      m.startPending.push_back(curve);
+      m.startRanges.push_back(RangeOf(*curve, n));
     }
+    pending = &m.startPending;
+    ranges = &m.startRanges;
+  }
 
-    // Curves whose segments reach into row y give all their segments at
-    // once; an open curve is closed by the line from its last anchor back to
-    // its first, so that its windings close too. A curve that begins within
-    // the row is reached by it, so the top of a shape is not lost above the
-    // first whole row its control points span.
-    const double row = y;
-    const auto reaches = [row](const YRange& r) { return r.low < row + 1.0 && row <= r.high; };
-    m.fresh.clear();
-    bool reached = false;
+  // Curves whose segments reach into row y give all their segments at
+  // once, after the edges the scan has; an open curve is closed by the line
+  // from its last anchor back to its first, so that its windings close too.
+  // A curve that begins within the row is reached by it, so the top of a
+  // shape is not lost above the first whole row its control points span.
+  const double row = y;
+  const auto reaches = [row](const YRange& r) { return r.low < row + 1.0 && row <= r.high; };
+  const std::size_t had = m.edges.size();
+  bool reached = false;
+  try {
     for (std::size_t i = 0; i < pending->size(); ++i) {
       if (!reaches((*ranges)[i])) continue;
       reached = true;
@@ -637,12 +626,12 @@ void Fill::Scan(int x0, int y, int count) {
       for (int s = 0; s < segments; ++s) {
         const Knot& a = *curve.GetKnot(s);
         const Knot& b = *curve.GetNextKnot(s);
-        AddEdges(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(), n, m.fresh);
+        AddEdges(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(), n, m.edges);
       }
       if (!curve.IsClosed() && !closedOnly && segments > 0) {
         const FPoint first = curve.GetKnot(0)->GetAnchor();
         const FPoint last = curve.GetKnot(IndexLast)->GetAnchor();
-        AddEdges(last, last, first, first, n, m.fresh);
+        AddEdges(last, last, first, first, n, m.edges);
       }
     }
     if (reached) {
@@ -654,53 +643,52 @@ void Fill::Scan(int x0, int y, int count) {
         m.keptRanges.push_back((*ranges)[i]);
       }
     }
-    if (!m.fresh.empty()) m.edges.reserve(m.edges.size() + m.fresh.size());
-
-    // The row's lines, a band at a time.
-    const double rowFirst = static_cast<double>(y) * n;
-    for (int first = 0; first < n; first += kBandLines) {
-      const int lines = std::min(kBandLines, n - first);
-      const Band band{rowFirst + first, rowFirst + first + lines - 1, static_cast<double>(x0),
-                      static_cast<double>(x0) + width, ToleranceFor(n)};
-      m.records.clear();
-      // Edges change as lines come off them: each is logged before it
-      // changes, so a failure puts them all back.
-      for (std::size_t i = 0; i < m.edges.size(); ++i) {
-        if (!Reaches(m.edges[i], band)) continue;
-        m.undo.emplace_back(i, m.edges[i]);
-        TakeLines(m.edges[i], band, m.records);
-      }
-      for (Edge& e : m.fresh) TakeLines(e, band, m.records);
-      m.AccumulateBand(lines, x0, width, nonZero);
+    // Room for all the row makes, so that nothing fails once an edge has
+    // changed: an edge is monotone in y and crosses each line once, two
+    // crossings give one span of at most three marked pixels, all within
+    // the request, and each marked pixel at most two runs.
+    const std::size_t bandRecords = m.edges.size() * static_cast<std::size_t>(std::min(n, kBandLines));
+    m.records.reserve(bandRecords);
+    if (bandRecords > kFewRecords) {
+      m.sorted.reserve(bandRecords);
+      m.lineStarts.reserve(kBandLines + 1);
     }
-    m.spans.reserve(2 * m.marks.size() + 1);
-    m.MakeSpans(x0, width, n);
-
-    // The row is done: from here on nothing fails.
-    if (!m.rangesTaken) {
-      m.pending.swap(m.startPending);
-      m.ranges.swap(m.startRanges);
-      m.rangesTaken = true;
-    }
-    if (reached) {
-      m.pending.swap(m.keptPending);
-      m.ranges.swap(m.keptRanges);
-    }
-    m.edges.insert(m.edges.end(), m.fresh.begin(), m.fresh.end());
-    const double next = rowFirst + n;
-    for (Edge& e : m.edges) e.from = std::max(e.from, next);
-    m.edges.erase(std::remove_if(m.edges.begin(), m.edges.end(),
-                                 [](const Edge& e) { return !e.hasLine && !e.hasRest; }),
-                  m.edges.end());
-    m.undo.clear();
-    started = true;
+    const std::size_t marks = std::min(pixels, 2 * m.edges.size() * static_cast<std::size_t>(n));
+    m.marks.reserve(marks);
+    m.spans.reserve(2 * marks + 1);
   } catch (...) {
-    for (auto i = m.undo.rbegin(); i != m.undo.rend(); ++i) m.edges[i->index] = i->edge;
-    m.undo.clear();
-    m.ClearMarks();
-    m.spans.clear();
+    m.edges.erase(m.edges.begin() + static_cast<std::ptrdiff_t>(had), m.edges.end());
     throw;
   }
+
+  // The row's lines, a band at a time.
+  const double rowFirst = static_cast<double>(y) * n;
+  for (int first = 0; first < n; first += kBandLines) {
+    const int lines = std::min(kBandLines, n - first);
+    const Band band{rowFirst + first, rowFirst + first + lines - 1, static_cast<double>(x0),
+                    static_cast<double>(x0) + width, ToleranceFor(n)};
+    m.records.clear();
+    for (Edge& e : m.edges)
+      if (Reaches(e, band)) TakeLines(e, band, m.records);
+    m.AccumulateBand(lines, x0, width, nonZero);
+  }
+  m.MakeSpans(x0, width, n);
+
+  if (!m.rangesTaken) {
+    m.pending.swap(m.startPending);
+    m.ranges.swap(m.startRanges);
+    m.rangesTaken = true;
+  }
+  if (reached) {
+    m.pending.swap(m.keptPending);
+    m.ranges.swap(m.keptRanges);
+  }
+  const double next = rowFirst + n;
+  for (Edge& e : m.edges) e.from = std::max(e.from, next);
+  m.edges.erase(std::remove_if(m.edges.begin(), m.edges.end(),
+                               [](const Edge& e) { return !e.hasLine && !e.hasRest; }),
+                m.edges.end());
+  started = true;
 }
 
 void Fill::ScanLine(int x0, int y, double* values, int count) {
