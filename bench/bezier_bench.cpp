@@ -89,10 +89,8 @@ void TouchesAtTheEnd(benchmark::State& state) {
 void Bounds(benchmark::State& state) {
   const Shape& s = ShapeOf(state);
   const double tolerance = state.range(1) / 4.0;
-  for (auto _ : state) {
-    Bezier b = Make(s);
-    benchmark::DoNotOptimize(kav::SegmentBounds(b, tolerance));
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kav::SegmentBounds(s.p0, s.p1, s.p2, s.p3, tolerance));
   state.SetLabel(s.name);
 }
 

@@ -31,17 +31,6 @@ Bezier::Bezier(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoin
 
 Bezier::~Bezier() = default;
 
-void Bezier::Restart(const FPoint& p0, const FPoint& p1, const FPoint& p2,
-                     const FPoint& p3) noexcept {
-  member->stack.clear();
-  member->P0 = p0;
-  member->P1 = p1;
-  member->P2 = p2;
-  member->P3 = p3;
-  startParam = 0.0;
-  endParam = 1.0;
-}
-
 void Bezier::Divide(double t) {
   BezierMember& m = *member;
   const FPoint q01 = Interpolate(m.P0, m.P1, t);
@@ -167,7 +156,8 @@ bool SegmentTouchesRect(Bezier& segment, const FRect& rect) {
   }
 }
 
-FRect SegmentBounds(Bezier& segment, double tolerance) {
+FRect SegmentBounds(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3,
+                    double tolerance) {
   // A tolerance that is not positive (or not a number) would shrink the
   // grown box below the curve and no piece would ever pass. Callers never
   // pass one; it is read as none.
@@ -176,17 +166,16 @@ FRect SegmentBounds(Bezier& segment, double tolerance) {
   // coordinate that is infinite or not a number, or spread beyond the range
   // of doubles): every piece would fail. Its box covers its control points,
   // leaving out what is not a number.
-  const FPoint points[] = {segment.GetStartPoint(), segment.GetStartControl(),
-                           segment.GetEndControl(), segment.GetEndPoint()};
-  if (!IsFinite(points[0]) || !IsFinite(points[1]) || !IsFinite(points[2]) ||
-      !IsFinite(points[3]) || !std::isfinite(segment.GetWidth()) ||
-      !std::isfinite(segment.GetHeight())) {
+  const FPoint points[] = {p0, p1, p2, p3};
+  if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3) ||
+      !std::isfinite(Max4(p0.x, p1.x, p2.x, p3.x) - Min4(p0.x, p1.x, p2.x, p3.x)) ||
+      !std::isfinite(Max4(p0.y, p1.y, p2.y, p3.y) - Min4(p0.y, p1.y, p2.y, p3.y))) {
     FRect hull(INFINITY, INFINITY, -INFINITY, -INFINITY);
     for (const FPoint& p : points) hull.Extend(p);  // Extend passes over NaN
     return hull;
   }
 
-  FRect box(segment.GetStartPoint(), segment.GetEndPoint());
+  FRect box(p0, p3);
   box.Normalize();
   if (box.left == box.right) box.right += tolerance;
   if (box.top == box.bottom) box.bottom += tolerance;
@@ -194,6 +183,18 @@ FRect SegmentBounds(Bezier& segment, double tolerance) {
   // drop the segment from every union: the next double above still bounds it.
   if (tolerance > 0 && box.left == box.right) box.right = std::nextafter(box.right, INFINITY);
   if (tolerance > 0 && box.top == box.bottom) box.bottom = std::nextafter(box.bottom, INFINITY);
+
+  // The walk of a Bezier, halving at 0.5, on a fixed stack: a piece at
+  // depth d spans 2^-d of the segment, so it may still be halved while
+  // d < kMaxDepth, and at most kMaxDepth pieces are ever pending.
+  struct Pending {  // plain doubles: an FPoint would zero the whole stack on every call
+    double x1, y1, x2, y2, x3, y3;
+    int depth;
+  };
+  Pending stack[Bezier::kMaxDepth];
+  int pending = 0;
+  FPoint q0 = p0, q1 = p1, q2 = p2, q3 = p3;  // the current piece
+  int depth = 0;
 
   // The box grows by the whole part of the tolerance only. Below 1 that is
   // nothing, and beyond 2^53 a growth by 1 is lost to rounding; a control
@@ -212,15 +213,29 @@ FRect SegmentBounds(Bezier& segment, double tolerance) {
       return grown.left <= p.x && (closedX ? p.x <= grown.right : p.x < grown.right) &&
              grown.top <= p.y && (closedY ? p.y <= grown.bottom : p.y < grown.bottom);
     };
-    const FPoint p1 = segment.GetStartControl();
-    const FPoint p2 = segment.GetEndControl();
-    if ((inside(p1) && inside(p2)) || !segment.IsDivisible()) {
-      box.Extend(p1);
-      box.Extend(p2);
-      if (!segment.Next()) break;
+    if ((inside(q1) && inside(q2)) || depth >= Bezier::kMaxDepth) {
+      box.Extend(q1);
+      box.Extend(q2);
+      if (pending == 0) break;
+      const Pending& next = stack[--pending];
+      q0 = q3;
+      q1 = FPoint(next.x1, next.y1);
+      q2 = FPoint(next.x2, next.y2);
+      q3 = FPoint(next.x3, next.y3);
+      depth = next.depth;
     } else {
-      segment.Divide(0.5);
-      box.Extend(segment.GetEndPoint());
+      const FPoint q01 = Interpolate(q0, q1, 0.5);
+      const FPoint q12 = Interpolate(q1, q2, 0.5);
+      const FPoint q23 = Interpolate(q2, q3, 0.5);
+      const FPoint q012 = Interpolate(q01, q12, 0.5);
+      const FPoint q123 = Interpolate(q12, q23, 0.5);
+      const FPoint q0123 = Interpolate(q012, q123, 0.5);
+      ++depth;
+      stack[pending++] = Pending{q123.x, q123.y, q23.x, q23.y, q3.x, q3.y, depth};
+      q1 = q01;
+      q2 = q012;
+      q3 = q0123;
+      box.Extend(q3);
     }
   }
   return box;

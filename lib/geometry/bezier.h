@@ -104,10 +104,6 @@ class Bezier {
   Bezier(const Bezier&) = delete;
   Bezier& operator=(const Bezier&) = delete;
 
-  // Starts over on another segment with nothing pending, so that a walk over
-  // many segments allocates the private part once.
-  void Restart(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3) noexcept;
-
   FPoint GetStartPoint() const noexcept { return member->P0; }
   FPoint GetStartControl() const noexcept { return member->P1; }
   FPoint GetEndControl() const noexcept { return member->P2; }
@@ -176,7 +172,9 @@ bool SegmentTouchesRect(Bezier& segment, const FRect& rect);
 
 // The box of the segment's end points, extended by on-curve split points and
 // by the control points of pieces whose control points lie within the box
-// grown by the whole part of tolerance (> 0).
-FRect SegmentBounds(Bezier& segment, double tolerance);
+// grown by the whole part of tolerance (> 0). The walk of a Bezier halving
+// at 0.5, kept on a fixed stack of its own: it allocates nothing.
+FRect SegmentBounds(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3,
+                    double tolerance);
 
 }  // namespace kav

@@ -103,27 +103,19 @@ FRect Curve::GetBounds(std::uint32_t flags, double resolution) const {
         box.Union(knot.GetBounds(resolution));
     }
   } else if (flags & FindCurve) {
-    // One walker for every segment: the curve's outline costs one allocation.
-    const int segments = GetSegmentCount();
-    if (segments > 0) {
-      const KnotDeque& knots = member->knots;
-      Bezier segment(knots[0], knots[NextIndex(0)]);
-      for (int i = 0; i < segments; ++i) {
-        if (i > 0) {
-          const Knot& a = knots[i];
-          const Knot& b = knots[NextIndex(i)];
-          segment.Restart(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor());
-        }
-        box.Union(SegmentBounds(segment, resolution));
-      }
+    const KnotDeque& knots = member->knots;
+    for (int i = 0; i < GetSegmentCount(); ++i) {
+      const Knot& a = knots[i];
+      const Knot& b = knots[NextIndex(i)];
+      box.Union(SegmentBounds(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(),
+                              resolution));
     }
     // A curve of one knot has no segment but is drawn at its anchor (a
     // cross, a knot square): its outline is that point, as a segment of no
     // length would give.
     if (GetKnotCount() == 1) {
-      const FPoint& a = member->knots[0].GetAnchor();
-      Bezier still(a, a, a, a);
-      box.Union(SegmentBounds(still, resolution));
+      const FPoint& a = knots[0].GetAnchor();
+      box.Union(SegmentBounds(a, a, a, a, resolution));
     }
   }
   return box;
@@ -143,8 +135,9 @@ bool Curve::SegmentTouches(int index, const FRect& rect) const {
 
 FRect Curve::GetSegmentBounds(int index, double resolution) const {
   const int i = RequireSegment(index);
-  Bezier segment(member->knots[i], member->knots[NextIndex(i)]);
-  return SegmentBounds(segment, resolution);
+  const Knot& a = member->knots[i];
+  const Knot& b = member->knots[NextIndex(i)];
+  return SegmentBounds(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(), resolution);
 }
 
 }  // namespace kav

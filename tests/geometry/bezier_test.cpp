@@ -507,10 +507,7 @@ std::optional<FRect> PlainBounds(const Points& c, double d, long steps) {
   return std::nullopt;
 }
 
-FRect Bounds(const Points& c, double d) {
-  Bezier b = Make(c);
-  return kav::SegmentBounds(b, d);
-}
+FRect Bounds(const Points& c, double d) { return kav::SegmentBounds(c.p0, c.p1, c.p2, c.p3, d); }
 
 // The tight box, from the zeros of the derivative: the independent route.
 FRect TightBox(const Points& c) {
