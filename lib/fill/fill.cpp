@@ -143,6 +143,22 @@ int YTurns(const Piece& c, double (&t)[2]) noexcept {
 // (chords of pieces that lie along them), one at a time, as the rows reach
 // them, so a part costs the lines the asked rows cross and no more.
 struct Edge {
+  // From a piece running downwards, its own line when straight. Only the
+  // fields its state reads are set: the rest or the line, not both.
+  Edge(const Piece& p, bool straight, int w) noexcept
+      : t(1.0), from(-INFINITY), winding(w), hasLine(straight), hasRest(!straight), beside(false) {
+    if (straight) {
+      a = p.p0;
+      b = p.p3;
+      aLine = Floor(p.p0.y);
+      bLine = Floor(p.p3.y);
+    } else {
+      rest = p;
+      restTop = Floor(p.p0.y);
+      restBottom = Floor(p.p3.y);
+    }
+  }
+
   Piece rest;  // not yet taken into lines
   Point a, b;  // the current line, from its upper end a
   // The lines of a and b, and of the rest's ends, floor(y): asked for
@@ -161,23 +177,7 @@ void AddEdge(const Piece& c, bool straight, std::vector<Edge>& out) {
   const bool up = c.p3.y < c.p0.y;
   const Piece p = up ? Piece{c.p3, c.p2, c.p1, c.p0} : c;
   if (!(p.p0.y < p.p3.y)) return;  // level: it crosses no line
-  // In place, as the records: an edge built aside would be copied whole.
-  Edge& e = out.emplace_back();
-  e.winding = up ? -1 : 1;
-  e.from = -INFINITY;
-  e.t = 1.0;
-  if (straight) {
-    e.a = p.p0;
-    e.b = p.p3;
-    e.aLine = Floor(p.p0.y);
-    e.bLine = Floor(p.p3.y);
-    e.hasLine = true;
-  } else {
-    e.rest = p;
-    e.restTop = Floor(p.p0.y);
-    e.restBottom = Floor(p.p3.y);
-    e.hasRest = true;
-  }
+  out.emplace_back(p, straight, up ? -1 : 1);
 }
 
 // The segment's y-monotone parts; a straight one is its own line.
