@@ -252,8 +252,9 @@ void Emit(const Edge& e, double from, const Band& band, std::vector<Crossing>& o
 // its chord then wind the same number of times round it), or is narrower
 // than the tolerance, or lies along its chord within the tolerance on every
 // line it meets (its direction points between its ends in y, so that it
-// meets just the lines between them, and their larger distance from the
-// chord, over the sine of the chord's slope, within the tolerance).
+// meets just the lines between them, and within 4/3 of the tolerance of
+// the chord along a line: the piece's own distance along a line is theirs
+// weighted by 3t(1 − t)² and 3t²(1 − t), which sum to at most 3/4).
 // hi is the line of the piece's lowest control point, floor(max y).
 bool OnChord(const Piece& c, double hi, const Band& band, bool& beside) noexcept {
   beside = false;
@@ -271,7 +272,7 @@ bool OnChord(const Piece& c, double hi, const Band& band, bool& beside) noexcept
   const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
   const double e1 = std::fabs((c.p1.x - c.p0.x) * dy - (c.p1.y - c.p0.y) * dx);
   const double e2 = std::fabs((c.p2.x - c.p0.x) * dy - (c.p2.y - c.p0.y) * dx);
-  return std::max(e1, e2) <= band.tolerance * std::fabs(dy);
+  return 0.75 * std::max(e1, e2) <= band.tolerance * std::fabs(dy);
 }
 
 // Whether the band can change the edge.
