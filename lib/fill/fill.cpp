@@ -275,6 +275,15 @@ bool OnChord(const Piece& c, double hi, const Band& band, bool& beside) noexcept
   return 0.75 * std::max(e1, e2) <= band.tolerance * std::fabs(dy);
 }
 
+// At most how many of lines first … last the edge still crosses: those
+// below its top line down to its bottom one.
+std::size_t CrossingsWithin(const Edge& e, double first, double last) noexcept {
+  const double top = e.hasLine ? e.aLine : e.restTop;
+  const double bottom = e.hasRest ? e.restBottom : e.bLine;
+  const double lines = std::min(bottom, last) - std::max(top + 1.0, first) + 1.0;
+  return lines > 0.0 ? static_cast<std::size_t>(lines) : 0;
+}
+
 // Whether the band can change the edge.
 bool Reaches(const Edge& e, const Band& band) noexcept {
   if (e.hasLine)
@@ -616,6 +625,7 @@ void Fill::Scan(int x0, int y, int count) {
   // shape is not lost above the first whole row its control points span.
   const double row = y;
   const auto reaches = [row](const YRange& r) { return r.low < row + 1.0 && row <= r.high; };
+  const double rowFirst = static_cast<double>(y) * n;
   const std::size_t had = m.edges.size();
   bool reached = false;
   try {
@@ -645,16 +655,17 @@ void Fill::Scan(int x0, int y, int count) {
       }
     }
     // Room for all the row makes, so that nothing fails once an edge has
-    // changed: an edge is monotone in y and crosses each line once, two
-    // crossings give one span of at most three marked pixels, all within
-    // the request, and each marked pixel at most two runs.
-    const std::size_t bandRecords = m.edges.size() * static_cast<std::size_t>(std::min(n, kBandLines));
-    m.records.reserve(bandRecords);
-    if (bandRecords > kFewRecords) {
-      m.sorted.reserve(bandRecords);
+    // changed: an edge is monotone in y and crosses each line between its
+    // ends once, two crossings give one span of at most three marked
+    // pixels, all within the request, and each marked pixel at most two runs.
+    std::size_t crossings = 0;
+    for (const Edge& e : m.edges) crossings += CrossingsWithin(e, rowFirst, rowFirst + n - 1);
+    m.records.reserve(crossings);
+    if (crossings > kFewRecords) {
+      m.sorted.reserve(crossings);
       m.lineStarts.reserve(kBandLines + 1);
     }
-    const std::size_t marks = std::min(pixels, 2 * m.edges.size() * static_cast<std::size_t>(n));
+    const std::size_t marks = std::min(pixels, 2 * crossings);
     m.marks.reserve(marks);
     m.spans.reserve(2 * marks + 1);
   } catch (...) {
@@ -663,7 +674,6 @@ void Fill::Scan(int x0, int y, int count) {
   }
 
   // The row's lines, a band at a time.
-  const double rowFirst = static_cast<double>(y) * n;
   for (int first = 0; first < n; first += kBandLines) {
     const int lines = std::min(kBandLines, n - first);
     const Band band{rowFirst + first, rowFirst + first + lines - 1, static_cast<double>(x0),
