@@ -146,7 +146,13 @@ struct Edge {
   // From a piece running downwards, its own line when straight. Only the
   // fields its state reads are set: the rest or the line, not both.
   Edge(const Piece& p, bool straight, int w) noexcept
-      : t(1.0), from(-INFINITY), winding(w), hasLine(straight), hasRest(!straight), beside(false) {
+      : t(1.0),
+        next(1.0),
+        from(-INFINITY),
+        winding(w),
+        hasLine(straight),
+        hasRest(!straight),
+        beside(false) {
     if (straight) {
       a = p.p0;
       b = p.p3;
@@ -167,6 +173,7 @@ struct Edge {
   double restTop, restBottom;
   double left, right;  // for a line taken beside the request: its piece's x extent
   double t;            // the fraction of the rest the last line took
+  double next;         // the fraction the next line tries first
   double from;         // the first line the scan has not used or passed
   int winding;         // +1 where the segment runs downwards, −1 where it was turned
   bool hasLine, hasRest;
@@ -323,12 +330,16 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
       return;
     }
     // Twice the part of the rest the last line took, halved until it fits.
-    double t = e.t < 1.0 ? std::min(1.0, 2.0 * e.t / (1.0 - e.t)) : 1.0;
+    double t = e.next;
     Piece split;
     Point inner1, inner2;  // of the rest after the head
     const Piece* piece = &e.rest;
     bool beside = false;
+    double next;
     for (int halvings = 0;; ++halvings, t *= 0.5) {
+      // The next line's first fraction, worked out with the try: a divide
+      // after the decision would hold up the next line's split.
+      next = t < 1.0 ? std::min(1.0, 2.0 * t / (1.0 - t)) : 1.0;
       if (t < 1.0) {
         SplitHead(e.rest, t, split, inner1, inner2);
         piece = &split;
@@ -346,6 +357,7 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
     e.hasLine = true;
     e.beside = beside;
     e.t = std::min(t, 1.0);
+    e.next = next;
     if (beside) {
       e.left = Min4(head.p0.x, head.p1.x, head.p2.x, head.p3.x);
       e.right = Max4(head.p0.x, head.p1.x, head.p2.x, head.p3.x);
