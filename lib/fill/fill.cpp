@@ -353,7 +353,10 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
     e.a = head.p0;
     e.b = head.p3;
     e.aLine = e.restTop;  // the head begins where the rest does
-    e.bLine = Floor(head.p3.y);
+    // Within the rest's lines: rounding in the split may put the head's end
+    // a hair beyond the rest's ends, and a line it crossed there would be
+    // crossed back by the next piece, beyond the room the row took.
+    e.bLine = std::min(std::max(Floor(head.p3.y), e.restTop), e.restBottom);
     e.hasLine = true;
     e.beside = beside;
     e.t = std::min(t, 1.0);
