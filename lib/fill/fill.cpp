@@ -148,6 +148,7 @@ struct Edge {
   Edge(const Piece& p, bool straight, int w) noexcept
       : t(1.0),
         next(1.0),
+        bow(0.0),
         from(-INFINITY),
         winding(w),
         hasLine(straight),
@@ -174,6 +175,7 @@ struct Edge {
   double left, right;  // for a line taken beside the request: its piece's x extent
   double t;            // the fraction of the rest the last line took
   double next;         // the fraction the next line tries first
+  double bow;          // the current line's crossings move by bow / its height, towards its piece
   double from;         // the first line the scan has not used or passed
   int winding;         // +1 where the segment runs downwards, −1 where it was turned
   bool hasLine, hasRest;
@@ -210,8 +212,8 @@ void AddEdges(FPoint p0, FPoint p1, FPoint p2, FPoint p3, int n, std::vector<Edg
 }
 
 // Lines first … last of one row (at most kBandLines of them), the pixels
-// asked for, from left to right, and the tolerance: a piece is taken as its
-// chord once that lies within this many pixels of it along every line it
+// asked for, from left to right, and the tolerance: a piece is taken as a
+// line once that lies within this many pixels of it along every line it
 // crosses, so that a pixel's coverage moves by less. A quarter of a
 // sub-scanline's height is well below what n sub-scanlines resolve, and
 // 1/64 is finer than any pixel of 8 bits shows.
@@ -242,9 +244,10 @@ void Emit(const Edge& e, double from, const Band& band, std::vector<Crossing>& o
   if (kFrom > kTo) return;
   const int w = b.y > a.y ? winding : -winding;
   const double perLine = 1.0 / (b.y - a.y), minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+  const double shift = e.bow * perLine;
   for (double k = kFrom; k <= kTo; k += 1.0) {
     const double t = (k - a.y) * perLine;
-    const double x = std::min(std::max(a.x * (1.0 - t) + b.x * t, minX), maxX);
+    const double x = std::min(std::max(a.x * (1.0 - t) + b.x * t, minX), maxX) + shift;
     // Field by field into place: a record built aside and copied whole
     // would be read back before its parts have been stored.
     Crossing& r = out.emplace_back();
@@ -257,14 +260,18 @@ void Emit(const Edge& e, double from, const Band& band, std::vector<Crossing>& o
 // Whether a piece can be taken as its chord for the band: it meets no line
 // at all, or lies wholly beside the pixels asked (for every pixel it and
 // its chord then wind the same number of times round it), or is narrower
-// than the tolerance, or lies along its chord within the tolerance on every
-// line it meets (its direction points between its ends in y, so that it
-// meets just the lines between them, and within 4/3 of the tolerance of
-// the chord along a line: the piece's own distance along a line is theirs
-// weighted by 3t(1 − t)² and 3t²(1 − t), which sum to at most 3/4).
+// than the tolerance, or lies within the tolerance of its line on every
+// line it meets. That takes its direction points between its ends in y, so
+// that it meets just the lines between them; along a line its distance from
+// the chord is theirs weighted by 3t(1 − t)² and 3t²(1 − t), at most 3/4 of
+// the larger. A piece wholly on one side of its chord is taken as the line
+// midway between the chord and its farthest reach, which errs by half that:
+// bow receives that line's offset from the chord along a line, times the
+// chord's height (0 for the chord itself).
 // hi is the line of the piece's lowest control point, floor(max y).
-bool OnChord(const Piece& c, double hi, const Band& band, bool& beside) noexcept {
+bool OnChord(const Piece& c, double hi, const Band& band, bool& beside, double& bow) noexcept {
   beside = false;
+  bow = 0.0;
   // floor(min y) = hi, hi being whole.
   if (Min4(c.p0.y, c.p1.y, c.p2.y, c.p3.y) >= hi) return true;
   const double minX = Min4(c.p0.x, c.p1.x, c.p2.x, c.p3.x);
@@ -277,9 +284,15 @@ bool OnChord(const Piece& c, double hi, const Band& band, bool& beside) noexcept
   const double endLow = std::min(c.p0.y, c.p3.y), endHigh = std::max(c.p0.y, c.p3.y);
   if (!(std::min(c.p1.y, c.p2.y) >= endLow && std::max(c.p1.y, c.p2.y) <= endHigh)) return false;
   const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
-  const double e1 = std::fabs((c.p1.x - c.p0.x) * dy - (c.p1.y - c.p0.y) * dx);
-  const double e2 = std::fabs((c.p2.x - c.p0.x) * dy - (c.p2.y - c.p0.y) * dx);
-  return 0.75 * std::max(e1, e2) <= band.tolerance * std::fabs(dy);
+  const double c1 = (c.p1.x - c.p0.x) * dy - (c.p1.y - c.p0.y) * dx;
+  const double c2 = (c.p2.x - c.p0.x) * dy - (c.p2.y - c.p0.y) * dx;
+  const double far = 0.75 * std::max(std::fabs(c1), std::fabs(c2));
+  if (!(c1 * c2 > 0.0)) return far <= band.tolerance * std::fabs(dy);
+  // Wholly on one side: the line midway between the chord and the piece's
+  // farthest reach errs by half as much.
+  if (!(0.5 * far <= band.tolerance * std::fabs(dy))) return false;
+  bow = 0.5 * std::copysign(far, c1);
+  return true;
 }
 
 // At most how many of lines first … last the edge still crosses: those
@@ -329,17 +342,18 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
       e.hasRest = false;  // passed
       return;
     }
-    // Twice the part of the rest the last line took, halved until it fits.
+    // Half as much again of the segment as the last line took, halved until
+    // it fits: twice as much would miss more often than it saves a line.
     double t = e.next;
     Piece split;
     Point inner1, inner2;  // of the rest after the head
     const Piece* piece = &e.rest;
     bool beside = false;
-    double next;
+    double next, bow = 0.0;
     for (int halvings = 0;; ++halvings, t *= 0.5) {
       // The next line's first fraction, worked out with the try: a divide
       // after the decision would hold up the next line's split.
-      next = t < 1.0 ? std::min(1.0, 2.0 * t / (1.0 - t)) : 1.0;
+      next = t < 1.0 ? std::min(1.0, 1.5 * t / (1.0 - t)) : 1.0;
       if (t < 1.0) {
         SplitHead(e.rest, t, split, inner1, inner2);
         piece = &split;
@@ -347,7 +361,7 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
       const Piece& c = *piece;
       const double maxY = Max4(c.p0.y, c.p1.y, c.p2.y, c.p3.y);
       if (maxY < from) break;  // above: from is a whole line
-      if (OnChord(c, Floor(maxY), band, beside) || halvings == kMaxHalvings) break;
+      if (OnChord(c, Floor(maxY), band, beside, bow) || halvings == kMaxHalvings) break;
     }
     const Piece& head = *piece;
     e.a = head.p0;
@@ -359,6 +373,7 @@ void TakeLines(Edge& e, const Band& band, std::vector<Crossing>& out) {
     e.bLine = std::min(std::max(Floor(head.p3.y), e.restTop), e.restBottom);
     e.hasLine = true;
     e.beside = beside;
+    e.bow = bow;
     e.t = std::min(t, 1.0);
     e.next = next;
     if (beside) {

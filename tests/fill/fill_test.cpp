@@ -449,8 +449,9 @@ TEST(Fill, RowsAskedOverOtherPixelsGetTheirOwnCoverage) {
   // Parts wholly beside the pixels of one row are taken as their chords for
   // it; a later row asked over those pixels must still get the outline
   // itself. Two routes: one filler asked over changing pixels, one over
-  // all of them every row; they take their lines apart, so they agree to
-  // the tolerance of a chord, where a chord left standing for a whole
+  // all of them every row; they take their lines apart, each within the
+  // tolerance (1/16 of a pixel at n = 4) of the outline along every line,
+  // so they agree to twice that, where a chord left standing for a whole
   // arc would be pixels off.
   Curves curves;
   curves.push_back(kavtest::MakeCurve(kavtest::EllipseKnots({30.3, 20.4}, 25, 17), true));
@@ -470,7 +471,7 @@ TEST(Fill, RowsAskedOverOtherPixelsGetTheirOwnCoverage) {
       const int x0 = whole ? 0 : 32, count = whole ? 60 : 10;
       const std::vector<double> part = Scan(narrow, x0, y, count);
       for (int k = 0; k < count; ++k)
-        EXPECT_NEAR(part[std::size_t(k)], all[std::size_t(x0 + k)], 1.0 / 32) << y << " " << k;
+        EXPECT_NEAR(part[std::size_t(k)], all[std::size_t(x0 + k)], 2.0 / 16) << y << " " << k;
     }
   }
 }
