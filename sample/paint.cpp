@@ -39,12 +39,6 @@ double DotAlphaAt(int dx, int dy) {
   return (1.0 - r) * 10.0 * DotAlpha;
 }
 
-struct FillScratch {
-  kav::Fill fill;
-  kav::CurvePointers curves;
-  std::vector<kav::CoverageSpan> spans;
-};
-
 // Grows a to cover b; an empty rectangle takes no part (as UnionRect).
 void Unite(RECT& a, const RECT& b) {
   if (b.right <= b.left || b.bottom <= b.top) return;
@@ -101,14 +95,14 @@ RECT DrawLines(const kav::Path& path, Image& image, RandomColours& colours) {
 }
 
 RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours) {
-  // The editor fills from its one thread, path after path: one filler and
-  // its lists serve every fill, keeping their room, so that a fill allocates
-  // only where it needs more than those before it. Each fill starts them
-  // afresh, so that what a failed one left behind is never read.
-  static FillScratch scratch;
-  kav::Fill& fill = scratch.fill;
-  kav::CurvePointers& curves = scratch.curves;
-  std::vector<kav::CoverageSpan>& spans = scratch.spans;
+  static FillRoom room;
+  return FillPath(path, image, colours, room);
+}
+
+RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours, FillRoom& room) {
+  kav::Fill& fill = room.fill;
+  kav::CurvePointers& curves = room.curves;
+  std::vector<kav::CoverageSpan>& spans = room.spans;
   fill.Reset();
   curves.Truncate(0);
   path.CollectCurves(curves, PaintedParts);

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <random>
+#include <vector>
 
+#include "fill/fill.h"
 #include "geometry/point.h"
+#include "model/curve_pointers.h"
 #include "image.h"
 #include "platform/win32api.h"
 
@@ -49,8 +52,20 @@ RECT PaintDot(Image& image, const kav::FPoint& centre, const Colour& colour);
 // which keeps far-off points from widening it beyond the image.
 RECT DrawLines(const kav::Path& path, Image& image, RandomColours& colours);
 
+// What a fill works in, kept from one fill to the next so that a fill
+// allocates only where it needs more room than those before it. Each fill
+// starts it afresh, so what a failed one left behind is never read.
+struct FillRoom {
+  kav::Fill fill;
+  kav::CurvePointers curves;
+  std::vector<kav::CoverageSpan> spans;
+};
+
 // One new colour blended over the inside of path by half its coverage; the
-// path's outer rectangle within the image is returned.
+// path's outer rectangle within the image is returned. The editor fills
+// from its one thread and keeps one room for the program; the second form
+// works in a room of the caller's.
 RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours);
+RECT FillPath(const kav::Path& path, Image& image, RandomColours& colours, FillRoom& room);
 
 }  // namespace sample

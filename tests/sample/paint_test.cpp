@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <optional>
@@ -269,14 +270,20 @@ TEST(FillPath, ACurveCoveringThePageTurnsEveryPixelHalfWayAndTwiceBlendsTheSecon
 
 // Running out of memory anywhere comes out as std::bad_alloc for the view to
 // report; a command that gets through paints what an undisturbed one does.
+// The fill works in a room of its own, new for each attempt, so that it
+// allocates whatever the program's other fills have done before.
 TEST(PaintCommands, AnExhaustedHeapIsReportedNeverSwallowed) {
   kav::Path path;
   Load(path, Page("curve closed / knot 10 40 20 10 30 10 selected smooth forward backward / "
                   "corner 70 50 / corner 15 55"));
+  std::optional<sample::FillRoom> room;
   const struct {
     const char* name;
-    Command command;
-  } commands[] = {{"draw lines", sample::DrawLines}, {"fill", sample::FillPath}};
+    std::function<RECT(const kav::Path&, Image&, RandomColours&)> command;
+  } commands[] = {{"draw lines", sample::DrawLines},
+                  {"fill", [&](const kav::Path& p, Image& i, RandomColours& c) {
+                     return sample::FillPath(p, i, c, room.emplace());
+                   }}};
   const auto same = [](const Image& a, const Image& b) {
     return std::memcmp(a.GetPixels(), b.GetPixels(), std::size_t(a.GetRowSize()) * a.GetHeight()) ==
            0;
