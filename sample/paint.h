@@ -11,8 +11,8 @@
 
 #include "fill/fill.h"
 #include "geometry/point.h"
-#include "model/curve_pointers.h"
 #include "image.h"
+#include "model/curve_pointers.h"
 #include "platform/win32api.h"
 
 namespace kav {

@@ -107,8 +107,8 @@ FRect Curve::GetBounds(std::uint32_t flags, double resolution) const {
     for (int i = 0; i < GetSegmentCount(); ++i) {
       const Knot& a = knots[i];
       const Knot& b = knots[NextIndex(i)];
-      box.Union(SegmentBounds(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(),
-                              resolution));
+      box.Union(
+          SegmentBounds(a.GetAnchor(), a.GetForward(), b.GetBackward(), b.GetAnchor(), resolution));
     }
     // A curve of one knot has no segment but is drawn at its anchor (a
     // cross, a knot square): its outline is that point, as a segment of no
