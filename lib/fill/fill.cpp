@@ -286,12 +286,12 @@ bool OnChord(const Piece& c, double hi, const Band& band, bool& beside, double& 
   const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
   const double c1 = (c.p1.x - c.p0.x) * dy - (c.p1.y - c.p0.y) * dx;
   const double c2 = (c.p2.x - c.p0.x) * dy - (c.p2.y - c.p0.y) * dx;
-  const double far = 0.75 * std::max(std::fabs(c1), std::fabs(c2));
-  if (!(c1 * c2 > 0.0)) return far <= band.tolerance * std::fabs(dy);
+  const double reach = 0.75 * std::max(std::fabs(c1), std::fabs(c2));
+  if (!(c1 * c2 > 0.0)) return reach <= band.tolerance * std::fabs(dy);
   // Wholly on one side: the line midway between the chord and the piece's
   // farthest reach errs by half as much.
-  if (!(0.5 * far <= band.tolerance * std::fabs(dy))) return false;
-  bow = 0.5 * std::copysign(far, c1);
+  if (!(0.5 * reach <= band.tolerance * std::fabs(dy))) return false;
+  bow = 0.5 * std::copysign(reach, c1);
   return true;
 }
 
