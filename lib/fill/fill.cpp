@@ -226,6 +226,9 @@ constexpr int kBandLines = 32;
 
 // Up to this many records of a band are sorted by insertion.
 constexpr std::size_t kFewRecords = 16;
+// Up to this many new edges of a row are reached at once rather than kept
+// waiting in order of their tops.
+constexpr std::size_t kFewEdges = 16;
 double ToleranceFor(int n) noexcept { return std::max(1.0 / 64.0, 0.25 / n); }
 
 // The most halvings of the fraction tried for one line. Pieces of finite
@@ -295,10 +298,13 @@ bool OnChord(const Piece& c, double hi, const Band& band, bool& beside, double& 
   return true;
 }
 
+// The line an edge still to be taken begins on; it crosses only lines below.
+inline double TopOf(const Edge& e) noexcept { return e.hasLine ? e.aLine : e.restTop; }
+
 // At most how many of lines first … last the edge still crosses: those
 // below its top line down to its bottom one.
 std::size_t CrossingsWithin(const Edge& e, double first, double last) noexcept {
-  const double top = e.hasLine ? e.aLine : e.restTop;
+  const double top = TopOf(e);
   const double bottom = e.hasRest ? e.restBottom : e.bLine;
   const double lines = std::min(bottom, last) - std::max(top + 1.0, first) + 1.0;
   return lines > 0.0 ? static_cast<std::size_t>(lines) : 0;
@@ -396,7 +402,12 @@ struct FillMember {
   std::vector<const Curve*> pending;  // added curves the scan has not reached yet, in order
   std::vector<YRange> ranges;         // theirs, once scanning has started
   bool rangesTaken = false;
-  std::vector<Edge> edges;  // the parts of reached curves, until the scan passes them
+  // The parts of reached curves, until the scan passes them. From index
+  // waiting on, those no row has reached yet, in order of their top line:
+  // a row looks at the edges before and the few of those its lines reach,
+  // not at every edge of a long curve still below it.
+  std::vector<Edge> edges;
+  std::size_t waiting = 0;
 
   // Scratch of one row; nothing in it outlives the call.
   std::vector<const Curve*> startPending;  // pending and ranges as scanning starts
@@ -589,6 +600,7 @@ void Fill::Reset() noexcept {
   m.ranges.clear();
   m.rangesTaken = false;
   m.edges.clear();
+  m.waiting = 0;
   m.ClearMarks();
   m.spans.clear();
   antiAliasing = 4;
@@ -655,7 +667,7 @@ void Fill::Scan(int x0, int y, int count) {
   // shape is not lost above the first whole row its control points span.
   const double row = y;
   const auto reaches = [row](const YRange& r) { return r.low < row + 1.0 && row <= r.high; };
-  const double rowFirst = static_cast<double>(y) * n;
+  const double rowFirst = static_cast<double>(y) * n, rowLast = rowFirst + n - 1;
   const std::size_t had = m.edges.size();
   bool reached = false;
   try {
@@ -689,7 +701,14 @@ void Fill::Scan(int x0, int y, int count) {
     // ends once, two crossings give one span of at most three marked
     // pixels, all within the request, and each marked pixel at most two runs.
     std::size_t crossings = 0;
-    for (const Edge& e : m.edges) crossings += CrossingsWithin(e, rowFirst, rowFirst + n - 1);
+    // The reached edges, the waiting ones this row reaches, the new ones.
+    const Edge *const edges = m.edges.data(), *const waiting = edges + m.waiting;
+    const Edge *const fresh = edges + had, *const end = edges + m.edges.size();
+    for (const Edge* e = edges; e < waiting; ++e)
+      crossings += CrossingsWithin(*e, rowFirst, rowLast);
+    for (const Edge* e = waiting; e < fresh && TopOf(*e) < rowLast; ++e)
+      crossings += CrossingsWithin(*e, rowFirst, rowLast);
+    for (const Edge* e = fresh; e < end; ++e) crossings += CrossingsWithin(*e, rowFirst, rowLast);
     m.records.reserve(crossings);
     if (crossings > kFewRecords) {
       m.sorted.reserve(crossings);
@@ -703,14 +722,31 @@ void Fill::Scan(int x0, int y, int count) {
     throw;
   }
 
+  // The new edges join those waiting in order (neither sorting nor the
+  // merge throws: the merge does without a buffer it cannot have), and the
+  // row takes in the waiting edges its lines can reach. The few edges of a
+  // small curve are not worth ordering: they join the reached ones at once.
+  const auto waitingBegin = m.edges.begin() + static_cast<std::ptrdiff_t>(m.waiting);
+  const auto newBegin = m.edges.begin() + static_cast<std::ptrdiff_t>(had);
+  if (m.edges.size() - had <= kFewEdges) {
+    std::rotate(waitingBegin, newBegin, m.edges.end());
+    m.waiting += m.edges.size() - had;
+  } else {
+    const auto byTop = [](const Edge& p, const Edge& q) { return TopOf(p) < TopOf(q); };
+    std::sort(newBegin, m.edges.end(), byTop);
+    std::inplace_merge(waitingBegin, newBegin, m.edges.end(), byTop);
+  }
+  std::size_t active = m.waiting;
+  while (active < m.edges.size() && TopOf(m.edges[active]) < rowLast) ++active;
+
   // The row's lines, a band at a time.
   for (int first = 0; first < n; first += kBandLines) {
     const int lines = std::min(kBandLines, n - first);
     const Band band{rowFirst + first, rowFirst + first + lines - 1, static_cast<double>(x0),
                     static_cast<double>(x0) + width, ToleranceFor(n)};
     m.records.clear();
-    for (Edge& e : m.edges)
-      if (Reaches(e, band)) TakeLines(e, band, m.records);
+    for (Edge *e = m.edges.data(), *end = e + active; e < end; ++e)
+      if (Reaches(*e, band)) TakeLines(*e, band, m.records);
     m.AccumulateBand(lines, x0, width, nonZero);
   }
   m.MakeSpans(x0, width, n);
@@ -724,11 +760,14 @@ void Fill::Scan(int x0, int y, int count) {
     m.pending.swap(m.keptPending);
     m.ranges.swap(m.keptRanges);
   }
+  // Only edges the scan has reached change, and pass.
   const double next = rowFirst + n;
-  for (Edge& e : m.edges) e.from = std::max(e.from, next);
-  m.edges.erase(std::remove_if(m.edges.begin(), m.edges.end(),
-                               [](const Edge& e) { return !e.hasLine && !e.hasRest; }),
-                m.edges.end());
+  const auto reachedEnd = m.edges.begin() + static_cast<std::ptrdiff_t>(active);
+  for (auto i = m.edges.begin(); i < reachedEnd; ++i) i->from = std::max(i->from, next);
+  const auto kept = std::remove_if(m.edges.begin(), reachedEnd,
+                                   [](const Edge& e) { return !e.hasLine && !e.hasRest; });
+  m.waiting = static_cast<std::size_t>(kept - m.edges.begin());
+  m.edges.erase(kept, reachedEnd);
   started = true;
 }
 

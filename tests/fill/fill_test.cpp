@@ -574,20 +574,22 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A blob: anchors round a centre at random radii, handles along the circle's
 // tangent; drawn again until its outline does not cross itself.
-std::vector<kavtest::KnotPoints> RandomBlob(std::mt19937& random, FPoint c, double radius) {
+// Of 4 to 8 knots, or of knots knots.
+std::vector<kavtest::KnotPoints> RandomBlob(std::mt19937& random, FPoint c, double radius,
+                                            int knots = 0) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (;;) {
-    const int count = 4 + static_cast<int>(unit(random) * 5);
-    std::vector<kavtest::KnotPoints> knots;
+    const int count = knots > 0 ? knots : 4 + static_cast<int>(unit(random) * 5);
+    std::vector<kavtest::KnotPoints> points;
     for (int i = 0; i < count; ++i) {
       const double angle = (i + 0.8 * unit(random)) * 2 * kPi / count;
       const double r = radius * (0.5 + 0.5 * unit(random));
       const FPoint a(c.x + r * std::cos(angle), c.y + r * std::sin(angle));
       const double h = r * 2 * kPi / count * (0.1 + 0.3 * unit(random));
       const FPoint t(-std::sin(angle) * h, std::cos(angle) * h);
-      knots.push_back({a, a - t, a + t});
+      points.push_back({a, a - t, a + t});
     }
-    if (IsSimple(kavtest::Outline(knots, 64))) return knots;
+    if (IsSimple(kavtest::Outline(points, 64))) return points;
   }
 }
 
@@ -609,6 +611,9 @@ TEST(Fill, CoverageAgreesWithExactPixelAreas) {
       {"ellipse 90x9", kavtest::EllipseKnots({95.6, 14.2}, 90, 9)},
   };
   for (int i = 0; i < 6; ++i) shapes.push_back({"blob", RandomBlob(random, {22.5, 21.7}, 18)});
+  // Enough segments that a row reaches only some of the edges its first row gave.
+  for (int i = 0; i < 2; ++i)
+    shapes.push_back({"blob of 24 knots", RandomBlob(random, {24.5, 24.2}, 20, 24)});
 
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
