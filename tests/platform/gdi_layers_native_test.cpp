@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32api.h"
+#include "support/dib_section.h"
 
 namespace {
 
@@ -37,20 +38,6 @@ const Shape Shapes[] = {
      }},
 };
 
-HBITMAP ColourBitmap(HDC dc, int width, int height, std::uint32_t** pixels) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  *pixels = static_cast<std::uint32_t*>(bits);
-  return bitmap;
-}
-
 // Every width from 3 to 64 against a row of heights, each cell starting at
 // another offset in its byte; the pixels' colours, a layer's read back
 // through a copy onto colour (its 1 bits in the background colour, white).
@@ -58,8 +45,8 @@ std::vector<std::uint32_t> Draw(const Shape& shape, bool layer, int mode, bool f
   const int width = Columns * CellWidth, height = Rows * CellHeight;
   HDC dc = CreateCompatibleDC(nullptr);
   std::uint32_t* pixels = nullptr;
-  HBITMAP bitmap =
-      layer ? CreateBitmap(width, height, 1, 1, nullptr) : ColourBitmap(dc, width, height, &pixels);
+  HBITMAP bitmap = layer ? CreateBitmap(width, height, 1, 1, nullptr)
+                         : kavtest::ColourSection(dc, width, height, &pixels);
   HGDIOBJ old = SelectObject(dc, bitmap);
   const RECT all = {0, 0, width, height};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -81,7 +68,7 @@ std::vector<std::uint32_t> Draw(const Shape& shape, bool layer, int mode, bool f
   HGDIOBJ copyOld = nullptr;
   if (layer) {
     copy = CreateCompatibleDC(nullptr);
-    copyBitmap = ColourBitmap(copy, width, height, &pixels);
+    copyBitmap = kavtest::ColourSection(copy, width, height, &pixels);
     copyOld = SelectObject(copy, copyBitmap);
     BitBlt(copy, 0, 0, width, height, dc, 0, 0, SRCCOPY);
   }

@@ -1,5 +1,6 @@
 // Over a DIB section of the system's GDI, or of the native one.
 #include "platform/win32api.h"
+#include "support/dib_section.h"
 #include "support/view_common.h"
 
 namespace kavtest {
@@ -9,7 +10,7 @@ struct View::Parts {
   HGDIOBJ old;
 };
 
-View::View(int width, int height, COLORREF paper) : width_(width), height_(height) {
+HBITMAP ColourSection(HDC dc, int width, int height, std::uint32_t** pixels) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -17,9 +18,16 @@ View::View(int width, int height, COLORREF paper) : width_(width), height_(heigh
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  dc_ = CreateCompatibleDC(nullptr);
   void* bits = nullptr;
-  parts_ = new Parts{CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr};
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  *pixels = static_cast<std::uint32_t*>(bits);
+  return bitmap;
+}
+
+View::View(int width, int height, COLORREF paper) : width_(width), height_(height) {
+  dc_ = CreateCompatibleDC(nullptr);
+  std::uint32_t* pixels = nullptr;
+  parts_ = new Parts{ColourSection(dc_, width, height, &pixels), nullptr};
   parts_->old = SelectObject(dc_, parts_->bitmap);
   Fill(0, 0, width, height, paper);
 }
